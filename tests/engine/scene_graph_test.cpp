@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/node.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+using engine::Node;
+using engine::RefPtr;
+
+class SceneGraphTest : public test::EngineTest {
+ protected:
+  // Nodes still pooled or attached write to the log as they go, so the director goes first.
+  ~SceneGraphTest() override { engine::Director::Reset(); }
+  std::vector<std::string> log;
+};
+
+// Records its hooks, so that tests can check their order.
+class HookNode final : public Node {
+ public:
+  static HookNode* create(std::vector<std::string>* log, std::string name) {
+    auto* node = engine::Create<HookNode>();
+    node->log_ = log;
+    node->setName(name);
+    return node;
+  }
+  void onEnter() override {
+    Node::onEnter();
+    log_->push_back(getName() + ".enter");
+  }
+  void onEnterTransitionDidFinish() override {
+    Node::onEnterTransitionDidFinish();
+    log_->push_back(getName() + ".entered");
+  }
+  void onExit() override {
+    Node::onExit();
+    log_->push_back(getName() + ".exit");
+  }
+  ~HookNode() override { log_->push_back(getName() + ".destroyed"); }
+
+ private:
+  std::vector<std::string>* log_ = nullptr;
+};
+
+TEST_F(SceneGraphTest, HooksFireOnAttachToRunningSceneOnly) {
+  RefPtr<Node> detached = Node::create();
+  detached->addChild(HookNode::create(&log, "a"));
+  EXPECT_TRUE(log.empty());
+  scene()->addChild(detached);
+  EXPECT_EQ(log, (std::vector<std::string>{"a.enter", "a.entered"}));
+  detached->removeFromParentAndCleanup(false);
+  scene()->addChild(detached);
+  EXPECT_EQ(log.back(), "a.entered");
+  EXPECT_EQ(log.size(), 5u);
+}
+
+TEST_F(SceneGraphTest, EqualZKeepsInsertionOrderAndLookupsGiveTheFirst) {
+  Node* parent = Node::create();
+  Node* b = Node::create();
+  Node* a = Node::create();
+  Node* c = Node::create();
+  parent->addChild(b, 1, 7);
+  parent->addChild(a, 0, 7);
+  parent->addChild(c, 1, -3);
+  const auto& children = parent->getChildren();
+  ASSERT_EQ(children.size(), 3u);
+  EXPECT_EQ(children[0].get(), a);
+  EXPECT_EQ(children[1].get(), b);
+  EXPECT_EQ(children[2].get(), c);
+  EXPECT_EQ(parent->getChildByTag(7), a);
+  EXPECT_EQ(parent->getChildByTag(-3), c);
+}
+
+TEST_F(SceneGraphTest, ANodeRemovedInItsOwnTimerLivesToTheEndOfIt) {
+  HookNode* node = HookNode::create(&log, "n");
+  scene()->addChild(node);
+  bool finished = false;
+  node->scheduleOnce(
+      [&](float) {
+        node->removeFromParent();
+        EXPECT_EQ(node->getName(), "n");  // still alive
+        finished = true;
+      },
+      0, "remove");
+  Steps(2);
+  EXPECT_TRUE(finished);
+  EXPECT_EQ(log.back(), "n.destroyed");
+}
+
+TEST_F(SceneGraphTest, DetachedNodesKeepTheirSchedulesButDoNotTick) {
+  RefPtr<Node> node = Node::create();
+  scene()->addChild(node);
+  int ticks = 0;
+  node->schedule([&](float) { ++ticks; }, 0, "tick");
+  Steps(3);
+  EXPECT_EQ(ticks, 3);
+  node->removeFromParentAndCleanup(false);
+  Steps(3);
+  EXPECT_EQ(ticks, 3);
+  scene()->addChild(node);
+  Steps(1);
+  EXPECT_EQ(ticks, 4);
+  node->removeFromParent();
+  scene()->addChild(node);
+  Steps(2);
+  EXPECT_EQ(ticks, 4);
+}
+
+TEST_F(SceneGraphTest, LayerPositionPlacesTheCornerAndScalePivotsOnTheAnchor) {
+  // The play layer at zoom 0.6 about (640, 0).
+  engine::Layer* layer = engine::Layer::create();
+  layer->setAnchorPoint({0.5f, 0});
+  layer->setScale(0.6f);
+  scene()->addChild(layer);
+  const engine::Vec2 left_bottom = layer->convertToNodeSpace({0, 0});
+  const engine::Vec2 right_top = layer->convertToNodeSpace({1280, 720});
+  EXPECT_NEAR(left_bottom.x, -426.67f, 0.1f);
+  EXPECT_NEAR(left_bottom.y, 0, 0.1f);
+  EXPECT_NEAR(right_top.x, 1706.67f, 0.1f);
+  EXPECT_NEAR(right_top.y, 1200, 0.1f);
+}
+
+TEST_F(SceneGraphTest, ReleaseInTheSameStepAsPressIsDeliveredOneStepLater) {
+  auto* listener = engine::EventListenerTouchOneByOne::create();
+  std::vector<uint64_t> began, ended;
+  listener->onTouchBegan = [&](engine::Touch*, Node*) {
+    began.push_back(director().frames());
+    return true;
+  };
+  listener->onTouchEnded = [&](engine::Touch*, Node*) { ended.push_back(director().frames()); };
+  director().getEventDispatcher()->AddEventListenerWithSceneGraphPriority(listener, scene());
+  director().QueueTouchBegan({10, 10});
+  director().QueueTouchEnded({10, 10});
+  Steps(2);
+  ASSERT_EQ(began.size(), 1u);
+  ASSERT_EQ(ended.size(), 1u);
+  EXPECT_EQ(ended[0], began[0] + 1);
+}
+
+}  // namespace
