@@ -1,0 +1,81 @@
+// Text drawn with a TrueType font: UTF-8, several lines, alignment inside a box, wrapping, an outline, and shrinking
+// to fit the box.
+//
+// A label without dimensions is as big as its text. With dimensions the text wraps at the width (unless wrapping is
+// off), aligns inside the box, and with shrink-to-fit its size drops until it fits.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/render/renderer.h"
+#include "engine/scene/node.h"
+
+namespace engine {
+
+enum class TextHAlignment { kLeft, kCenter, kRight };
+enum class TextVAlignment { kTop, kCenter, kBottom };
+
+class Label : public Node {
+ public:
+  // `font` is a TrueType file of the package, `size` its size in points.
+  static Label* createWithTTF(std::string_view text, std::string_view font, float size, const Size& dimensions = Size{},
+                              TextHAlignment h = TextHAlignment::kLeft, TextVAlignment v = TextVAlignment::kTop);
+  Label();
+  ~Label() override;
+  bool init() override { return true; }
+
+  void setString(std::string_view text);
+  const std::string& getString() const { return text_; }
+  void setFont(std::string_view font, float size);
+  const std::string& getFontFile() const { return font_; }
+  float getFontSize() const { return font_size_; }
+  void setDimensions(const Size& dimensions);
+  const Size& getDimensions() const { return dimensions_; }
+  void setAlignment(TextHAlignment h, TextVAlignment v);
+  TextHAlignment getHorizontalAlignment() const { return h_align_; }
+  TextVAlignment getVerticalAlignment() const { return v_align_; }
+  void setWrapEnabled(bool wrap);
+  void setShrinkToFit(bool shrink);
+  void setTextColor(const Color4B& color);
+  const Color4B& getTextColor() const { return text_color_; }
+  // An outline `width` points thick; 0 removes it.
+  void enableOutline(const Color4B& color, int width);
+  void disableEffect() { enableOutline({}, 0); }
+  void setLineSpacing(float points);
+
+  // The font size actually used, after shrinking.
+  float getRenderedFontSize() const;
+  // The size of the laid-out text, which may exceed the dimensions when shrinking is off.
+  Size getTextSize() const;
+  // How many lines the text takes as laid out.
+  int getLineCount() const;
+
+  Size getContentSizeForLayout() const { return getContentSize(); }
+  void draw(const DrawContext& context) override;
+
+ private:
+  void Invalidate();
+  void Layout() const;
+
+  std::string text_;
+  std::string font_;
+  float font_size_ = 24;
+  Size dimensions_;
+  TextHAlignment h_align_ = TextHAlignment::kLeft;
+  TextVAlignment v_align_ = TextVAlignment::kTop;
+  bool wrap_ = true;
+  bool shrink_ = false;
+  Color4B text_color_{255, 255, 255, 255};
+  Color4B outline_color_{0, 0, 0, 0};
+  int outline_width_ = 0;
+  float line_spacing_ = 0;
+
+  // The laid-out text as a texture, rebuilt when something changes.
+  struct Rendered;
+  mutable std::unique_ptr<Rendered> rendered_;
+  mutable bool dirty_ = true;
+};
+
+}  // namespace engine
