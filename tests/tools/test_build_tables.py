@@ -49,7 +49,7 @@ class TableBuildTest(unittest.TestCase):
             source = handle.read()
         self.assertIn("{.id = 1, .name_text = 0, .parts = {0, 2}, .grid = {{1, 2}, {3, 4}}, .scale = 1.5f}", source)
         with open(os.path.join(folder, "out", "src", "texts_data.cpp"), encoding="utf-8") as handle:
-            self.assertIn('{.eng = "Line\\none"}', handle.read())
+            self.assertIn('{.eng = std::string_view("Line\\none", 8)}', handle.read())
         with open(os.path.join(folder, "out", "include", "k.h"), encoding="utf-8") as handle:
             keys = handle.read()
         self.assertIn("inline constexpr int kOk = 0;", keys)

@@ -220,6 +220,11 @@ class Table:
 
 
 def cpp_string(text):
+    """A text as a std::string_view literal; the length is spelt out, so the compiler need not count."""
+    return f"std::string_view({cpp_literal(text)}, {len(text.encode('utf-8'))})"
+
+
+def cpp_literal(text):
     out = []
     for char in text:
         if char == "\\":
@@ -268,7 +273,8 @@ def generate_source(table):
         "",
         "namespace game {",
         "",
-        f"const {spec['record']} {spec['array']}[{len(table.rows)}] = {{",
+        "// constexpr makes the compiler build the array as constant data, with no start-up code.",
+        f"constexpr {spec['record']} {spec['array']}[{len(table.rows)}] = {{",
     ]
     omitted = set(spec.get("omit", []))
     fields = [c for c in table.columns if c.base != "key" and c.name not in omitted]
