@@ -8,18 +8,13 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/base/log.h"
-#include "engine/files/file_utils.h"
 #include "engine/skeleton/skeleton_data.h"
 #include "engine/sprite/texture_cache.h"
-#include "support/engine_fixture.h"
-#include "support/temp_dir.h"
+#include "support/package_fixture.h"
 
 namespace test {
 
@@ -77,16 +72,12 @@ inline constexpr std::string_view kFixtureSkeleton = R"({
   }
 })";
 
-// A fresh director and a package folder holding the fixture skeleton as "fixture/hero.json" with
-// "fixture/parts.atlas", and the same skeleton marked as an effect as "fixture/effect.json". Content faults are
-// collected in `faults` instead of being printed.
-class SkeletonTest : public EngineTest {
+// A package holding the fixture skeleton as "fixture/hero.json" with "fixture/parts.atlas", and the same skeleton
+// marked as an effect as "fixture/effect.json".
+class SkeletonTest : public PackageTest {
  protected:
   SkeletonTest() {
     engine::SkeletonData::ClearCache();
-    saved_paths_ = engine::FileUtils::getInstance()->getSearchPaths();
-    engine::FileUtils::getInstance()->setSearchPaths({package_.path()});
-    engine::SetContentFaultHandler([this](std::string_view fault) { faults.emplace_back(fault); });
     // The atlas's picture: a texture made in memory stands in for the PNG.
     const std::vector<uint8_t> pixels(32 * 32 * 4, 255);
     engine::TextureCache::getInstance()->addPixels("fixture/parts.png", 32, 32, pixels);
@@ -97,23 +88,9 @@ class SkeletonTest : public EngineTest {
     Write("fixture/effect.json", effect);
   }
   ~SkeletonTest() override {
-    engine::SetContentFaultHandler(nullptr);
-    engine::FileUtils::getInstance()->setSearchPaths(saved_paths_);
     engine::TextureCache::getInstance()->removeAllTextures();
     engine::SkeletonData::ClearCache();
   }
-
-  void Write(const std::string& name, std::string_view text) {
-    const auto path = package_.path() / name;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path) << text;
-  }
-
-  std::vector<std::string> faults;
-
- private:
-  TempDir package_;
-  std::vector<std::filesystem::path> saved_paths_;
 };
 
 }  // namespace test

@@ -1,7 +1,6 @@
 // What a skeleton node shows and measures: skins, boxes, blending and tint, and what it does with faulty content.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -136,7 +135,7 @@ TEST_F(SkeletonNodeTest, TintAndOpacityReachTheSkeletonButNotItsChildren) {
 
 TEST_F(SkeletonNodeTest, EachFileIsReadOnceAndShared) {
   auto* first = SkeletonAnimation::create("fixture/hero.json", "fixture/parts.atlas");
-  std::filesystem::remove(engine::FileUtils::getInstance()->fullPathForFilename("fixture/hero.json"));
+  Remove("fixture/hero.json");
   auto* second = SkeletonAnimation::create("fixture/hero.json", "fixture/parts.atlas");
   ASSERT_NE(first->getSkeletonData(), nullptr);
   EXPECT_EQ(first->getSkeletonData(), second->getSkeletonData());
@@ -176,7 +175,7 @@ TEST_F(SkeletonNodeTest, FaultyFilesAreReportedAndGiveANodeThatShowsNothing) {
     SCOPED_TRACE(c.what);
     engine::SkeletonData::ClearCache();
     faults.clear();
-    std::filesystem::remove(engine::FileUtils::getInstance()->fullPathForFilename("fixture/bad.json"));
+    Remove("fixture/bad.json");
     if (!c.skeleton.empty()) Write("fixture/bad.json", c.skeleton);
     auto* node = SkeletonAnimation::create("fixture/bad.json", "fixture/parts.atlas");
     ASSERT_NE(node, nullptr);
