@@ -24,6 +24,8 @@
 
 namespace engine {
 
+// One animation on a track. The node hands out plain pointers: one stays valid while its entry is current or queued,
+// and until the step after it is replaced or cleared.
 class TrackEntry final {
  public:
   const Animation& getAnimation() const { return *animation_; }
