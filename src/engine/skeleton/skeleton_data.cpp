@@ -259,7 +259,7 @@ std::unordered_map<std::string, std::optional<SpriteFrameMap>>& AtlasCache() {
 }  // namespace
 
 AffineTransform BoneTransform::ToAffine() const {
-  // Counter-clockwise degrees, while the node helper turns clockwise.
+  // Counter-clockwise degrees, while AffineTransform::Rotation turns clockwise.
   return AffineTransform::Translation(x, y) * AffineTransform::Rotation(-rotation) *
          AffineTransform::Scaling(scale_x, scale_y);
 }
