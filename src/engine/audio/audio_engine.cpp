@@ -77,27 +77,26 @@ std::filesystem::path AudioEngine::Resolve(std::string_view file) {
   return path;
 }
 
-Mix_Chunk* AudioEngine::Effect(std::string_view file) {
+// Loads `file` on its first use and keeps it, or the failure to load it, so that a broken file is reported once.
+template <class Sound>
+Sound* AudioEngine::Load(std::map<std::filesystem::path, Sound*>& cache, std::string_view file,
+                         Sound* (*load)(const char*)) {
   const auto path = Resolve(file);
   if (path.empty() || silent_) return nullptr;
-  auto [found, fresh] = effects_.try_emplace(path, nullptr);
+  auto [found, fresh] = cache.try_emplace(path, nullptr);
   if (fresh) {
-    found->second = Mix_LoadWAV(path.c_str());
+    found->second = load(path.c_str());
     if (!found->second) ReportContentFault(fmt::format("sound file {} cannot be played: {}", file, Mix_GetError()));
   }
   return found->second;
 }
 
-Mix_Music* AudioEngine::Music(std::string_view file) {
-  const auto path = Resolve(file);
-  if (path.empty() || silent_) return nullptr;
-  auto [found, fresh] = music_.try_emplace(path, nullptr);
-  if (fresh) {
-    found->second = Mix_LoadMUS(path.c_str());
-    if (!found->second) ReportContentFault(fmt::format("music file {} cannot be played: {}", file, Mix_GetError()));
-  }
-  return found->second;
+Mix_Chunk* AudioEngine::Effect(std::string_view file) {
+  return Load(
+      effects_, file, +[](const char* path) { return Mix_LoadWAV(path); });
 }
+
+Mix_Music* AudioEngine::Music(std::string_view file) { return Load(music_, file, Mix_LoadMUS); }
 
 void AudioEngine::preloadBackgroundMusic(std::string_view file) { Music(file); }
 

@@ -74,6 +74,8 @@ class AudioEngine final {
   static std::filesystem::path Find(std::string_view file);
   // The same, reporting a missing file.
   static std::filesystem::path Resolve(std::string_view file);
+  template <class Sound>
+  Sound* Load(std::map<std::filesystem::path, Sound*>& cache, std::string_view file, Sound* (*load)(const char*));
   Mix_Chunk* Effect(std::string_view file);
   Mix_Music* Music(std::string_view file);
   void ApplyVolume(int channel);
