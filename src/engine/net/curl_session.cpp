@@ -22,53 +22,68 @@ struct HeaderListFree {
   void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 
+struct EasyFree {
+  void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+};
+using Easy = std::unique_ptr<CURL, EasyFree>;
+
+// A fresh handle on the session's cookies and connections.
+Easy Attach(CURLSH* share) {
+  Easy easy(curl_easy_init());
+  if (easy) curl_easy_setopt(easy.get(), CURLOPT_SHARE, share);
+  return easy;
+}
+
 }  // namespace
 
-CurlSession::CurlSession() : handle_(curl_easy_init()) {}
+CurlSession::CurlSession() : share_(curl_share_init()) {
+  // One thread uses the share, so it needs no locks.
+  curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
+  curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
+  curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+}
 
-CurlSession::~CurlSession() { curl_easy_cleanup(handle_); }
+CurlSession::~CurlSession() { curl_share_cleanup(share_); }
 
 HttpResponse::Outcome CurlSession::Perform(const Transfer& transfer, const std::atomic<bool>& stop) {
   HttpResponse::Outcome outcome;
-  if (!handle_) {
-    outcome.error = "the HTTP library could not start";
-    return outcome;
-  }
-  // A reset forgets the last transfer's options but keeps open connections and cookies.
-  curl_easy_reset(handle_);
+  // What the handle points into is made first, so that it outlives the handle.
   char error[CURL_ERROR_SIZE] = {};
-  curl_easy_setopt(handle_, CURLOPT_ERRORBUFFER, error);
-  curl_easy_setopt(handle_, CURLOPT_URL, transfer.url.c_str());
-  curl_easy_setopt(handle_, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(handle_, CURLOPT_CONNECTTIMEOUT, static_cast<long>(transfer.connect_timeout_seconds));
-  curl_easy_setopt(handle_, CURLOPT_TIMEOUT, static_cast<long>(transfer.read_timeout_seconds));
-  if (transfer.cookies) curl_easy_setopt(handle_, CURLOPT_COOKIEFILE, "");
-  if (!transfer.ca_file.empty()) curl_easy_setopt(handle_, CURLOPT_CAINFO, transfer.ca_file.c_str());
-
   std::unique_ptr<curl_slist, HeaderListFree> headers;
   for (const auto& line : transfer.headers) headers.reset(curl_slist_append(headers.release(), line.c_str()));
   // Without this curl asks a large POST's server to confirm first, a round trip the game does not need.
   headers.reset(curl_slist_append(headers.release(), "Expect:"));
-  curl_easy_setopt(handle_, CURLOPT_HTTPHEADER, headers.get());
+
+  Easy easy = Attach(share_);
+  CURL* handle = easy.get();
+  if (!share_ || !handle) {
+    outcome.error = "the HTTP library could not start";
+    return outcome;
+  }
+  curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, error);
+  curl_easy_setopt(handle, CURLOPT_URL, transfer.url.c_str());
+  curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, static_cast<long>(transfer.connect_timeout_seconds));
+  curl_easy_setopt(handle, CURLOPT_TIMEOUT, static_cast<long>(transfer.read_timeout_seconds));
+  if (transfer.cookies) curl_easy_setopt(handle, CURLOPT_COOKIEFILE, "");
+  if (!transfer.ca_file.empty()) curl_easy_setopt(handle, CURLOPT_CAINFO, transfer.ca_file.c_str());
+  curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
 
   if (transfer.type == HttpRequest::Type::POST) {
-    curl_easy_setopt(handle_, CURLOPT_POST, 1L);
-    curl_easy_setopt(handle_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer.body.size()));
-    curl_easy_setopt(handle_, CURLOPT_POSTFIELDS, transfer.body.data());
+    curl_easy_setopt(handle, CURLOPT_POST, 1L);
+    curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer.body.size()));
+    curl_easy_setopt(handle, CURLOPT_POSTFIELDS, transfer.body.data());
   } else {
-    curl_easy_setopt(handle_, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
   }
-  curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, AppendBody);
-  curl_easy_setopt(handle_, CURLOPT_WRITEDATA, &outcome.body);
-  curl_easy_setopt(handle_, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(handle_, CURLOPT_XFERINFOFUNCTION, CheckStop);
-  curl_easy_setopt(handle_, CURLOPT_XFERINFODATA, &stop);
+  curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, AppendBody);
+  curl_easy_setopt(handle, CURLOPT_WRITEDATA, &outcome.body);
+  curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, CheckStop);
+  curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &stop);
 
-  const CURLcode result = curl_easy_perform(handle_);
-  curl_easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &outcome.code);
-  // The handle outlives this call; the options that point into it must not.
-  curl_easy_setopt(handle_, CURLOPT_ERRORBUFFER, nullptr);
-  curl_easy_setopt(handle_, CURLOPT_HTTPHEADER, nullptr);
+  const CURLcode result = curl_easy_perform(handle);
+  curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &outcome.code);
   if (result != CURLE_OK) {
     outcome.error = error[0] ? error : curl_easy_strerror(result);
   } else if (outcome.code < 200 || outcome.code > 299) {
@@ -80,7 +95,10 @@ HttpResponse::Outcome CurlSession::Perform(const Transfer& transfer, const std::
 }
 
 void CurlSession::ClearCookies() {
-  if (handle_) curl_easy_setopt(handle_, CURLOPT_COOKIELIST, "ALL");
+  Easy easy = Attach(share_);
+  if (!share_ || !easy) return;
+  curl_easy_setopt(easy.get(), CURLOPT_COOKIEFILE, "");
+  curl_easy_setopt(easy.get(), CURLOPT_COOKIELIST, "ALL");
 }
 
 }  // namespace engine

@@ -1,5 +1,5 @@
-// The HTTP client's connection to libcurl: one easy handle, used by the client's worker thread alone, that keeps
-// connections and cookies from one transfer to the next.
+// The HTTP client's connection to libcurl, used by the client's worker thread alone: each transfer gets a fresh
+// handle on one share that keeps cookies and open connections from one transfer to the next.
 //
 // Cookies live in memory only (the cookie engine is started with an empty cookie file) and never touch the disk. An
 // https address is checked against the trusted certificates, peer and host both; nothing here turns that off.
@@ -11,7 +11,7 @@
 
 #include "engine/net/http_request.h"
 
-typedef void CURL;
+typedef void CURLSH;
 
 namespace engine {
 
@@ -40,7 +40,7 @@ class CurlSession final {
   void ClearCookies();
 
  private:
-  CURL* handle_;
+  CURLSH* share_;
 };
 
 }  // namespace engine

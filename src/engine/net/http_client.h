@@ -10,8 +10,8 @@
 // touch the disk. An https address is always checked, peer and host. Bodies are never logged: the log gets the method,
 // the address, the tag and the status.
 //
-// The director must outlive the client's traffic: `destroyInstance()` (at exit) stops the worker, aborting a transfer
-// in progress, and drops answers not yet delivered.
+// Called from the main thread only. The director must outlive the client's traffic: `destroyInstance()` (at exit)
+// stops the worker, aborting a transfer in progress, and drops answers not yet delivered.
 #pragma once
 
 #include <chrono>
