@@ -166,6 +166,13 @@ TEST_F(HttpClientTest, AnswersComeInSendOrderOnTheMainThreadOnALaterFrame) {
   const uint64_t frame_of_send = director().frames() - 1;
   StepUntil(4);
   EXPECT_GT(answers[3].frame, frame_of_send);
+
+  // A director made anew, as between tests, still gets answers, including one on its way during the change.
+  Send(HttpRequest::Type::GET, Url("/slow?ms=50"), "fifth");
+  engine::Director::Reset();
+  Send(HttpRequest::Type::GET, Url("/slow?ms=0"), "sixth");
+  StepUntil(6);
+  EXPECT_EQ(answers[5].tag, "sixth");
 }
 
 TEST_F(HttpClientTest, CookiesAreKeptInMemoryAndCanBeDropped) {

@@ -48,8 +48,9 @@ struct HttpClient::Shared {
   // Main thread only.
   HttpClient* owner = nullptr;
   std::deque<Sent> sent;
-  // One delivery at a time is posted, however many requests wait.
-  bool delivery_posted = false;
+  // Held by the one delivery that is posted, however many requests wait. It expires when that delivery has run or
+  // when its director went away with it, so that a new one is posted.
+  std::weak_ptr<void> delivery_token;
 
   void Work() {
     CurlSession session;
@@ -126,17 +127,19 @@ void HttpClient::send(HttpRequest* request) {
 }
 
 void HttpClient::PostDelivery(const std::shared_ptr<Shared>& shared) {
-  if (shared->delivery_posted) return;
-  shared->delivery_posted = true;
-  Director::getInstance()->PostToMainThread([shared] { Deliver(shared); });
+  if (!shared->delivery_token.expired()) return;
+  auto token = std::make_shared<int>(0);
+  shared->delivery_token = token;
+  Director::getInstance()->PostToMainThread([shared, token] { Deliver(shared); });
 }
 
 // Looks for answers once a frame while requests wait, and hands over those that have come, in send order.
 void HttpClient::Deliver(const std::shared_ptr<Shared>& shared) {
-  shared->delivery_posted = false;
+  shared->delivery_token.reset();
   const uint64_t frame = Director::getInstance()->frames();
   while (shared->owner && !shared->sent.empty()) {
-    if (shared->sent.front().frame >= frame) break;
+    // Frames only count up, but a director made anew (in tests) starts again from 0.
+    if (shared->sent.front().frame == frame) break;
     HttpResponse::Outcome outcome;
     {
       std::lock_guard lock(shared->mutex);
