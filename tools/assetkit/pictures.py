@@ -4,10 +4,11 @@ import re
 import subprocess
 import xml.etree.ElementTree as ElementTree
 
-from . import packer, pngio, style
+from . import packer, pngio, scenery, style
 from .errors import BuildError
 
 SHEET_DEFAULTS = {"padding": 2, "max_size": 2048, "trim": True}
+BLOCKS = {**style.BLOCKS, **scenery.BLOCKS}
 
 
 def load_palette(path):
@@ -44,10 +45,10 @@ def recipe_drawing(source, name, recipe, palette):
     """The drawing that a recipe entry describes: {"block": <name>, ...parameters}."""
     if not isinstance(recipe, dict) or "block" not in recipe:
         raise BuildError(source, f"{name}: a recipe needs a \"block\"")
-    block = style.BLOCKS.get(recipe["block"])
+    block = BLOCKS.get(recipe["block"])
     if block is None:
         raise BuildError(source, f"{name}: no block named {recipe['block']!r} "
-                         f"(there are {', '.join(sorted(style.BLOCKS))})")
+                         f"(there are {', '.join(sorted(BLOCKS))})")
     try:
         return block(recipe, palette)
     except (KeyError, ValueError, TypeError, IndexError) as error:
