@@ -30,6 +30,8 @@ def step(kind, sources, outputs, **params):
 def plan(root, version):
     """Every step of the package, in a fixed order."""
     assets = root / "assets"
+    if not assets.is_dir():
+        raise BuildError(assets, "no such folder")
     palette = assets / "style" / "palette.json"
     steps = []
     drawings = assets / "drawings"
