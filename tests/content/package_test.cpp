@@ -88,6 +88,27 @@ TEST_F(PackageTest, EverySheetLoadsWithFramesInsideTheirTexture) {
   EXPECT_GT(sheets, 0) << "the package has no sprite sheet";
 }
 
+TEST_F(PackageTest, EveryFrameThatTheThemeNamesIsInItsSheets) {
+  rapidjson::Document theme;
+  theme.Parse(ReadFile(kPackage / "ui/theme.json").c_str());
+  ASSERT_TRUE(!theme.HasParseError() && theme.IsObject() && theme.HasMember("styles"));
+  for (const auto& sheet : theme["sheets"].GetArray()) {
+    ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet.GetString()));
+  }
+  for (const auto& style : theme["styles"].GetObject()) {
+    SCOPED_TRACE(style.name.GetString());
+    if (style.value.HasMember("frame")) {
+      EXPECT_NE(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(style.value["frame"].GetString()),
+                nullptr);
+    }
+    if (style.value.HasMember("frames")) {
+      for (const auto& frame : style.value["frames"].GetObject()) {
+        EXPECT_NE(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame.value.GetString()), nullptr);
+      }
+    }
+  }
+}
+
 TEST_F(PackageTest, EveryPictureDecodes) {
   for (const auto& name : FilesWithExtension(".png")) {
     int width = 0, height = 0;

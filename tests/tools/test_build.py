@@ -59,6 +59,12 @@ class BuildTest(unittest.TestCase):
         info = json.loads((self.out / "BuildInfo.json").read_text())
         self.assertEqual((info["VERSION_NAME"], info["VERSION_CODE"]), ("1.2.3", "10203"))
 
+        # A theme takes each style's cap insets from its frame.
+        self.write("assets/theme.json", '{"sheets": ["ui/ui.json"], "styles": {"ok": {"frame": "ui/ok.png"}}}')
+        self.build()
+        theme = json.loads((self.out / "ui/theme.json").read_text())
+        self.assertEqual(theme["styles"]["ok"]["insets"], sheet["frames"]["ui/ok.png"]["slice"])
+
         before = (self.out / "ui/ui.png").read_bytes()
         self.assertEqual(self.build(), [])
         self.write("assets/drawings/res/dot.svg", SVG.replace('x="5"', 'x="2"'))
@@ -77,8 +83,10 @@ class BuildTest(unittest.TestCase):
             ("assets/drawings/res/bad.svg", "<svg><rect></svg>", "res/bad.svg", "not well-formed SVG"),
             ("assets/sheets/ui/more.frames.json", '{"x": {"block": "hexagon"}}', "more.frames.json",
              "no block named 'hexagon'"),
-            ("assets/sheets/ui/more.frames.json", '{"x": {"block": "icon_frame"}}', "more.frames.json",
-             "x: bad recipe"),
+            ("assets/sheets/ui/more.frames.json", '{"x": {"block": "icon_frame", "rarity": 12}}', "more.frames.json",
+             "ui/x.png: bad recipe"),
+            ("assets/theme.json", '{"sheets": ["ui/ui.json"], "styles": {"x": {"frame": "ui/none.png"}}}',
+             "theme.json", "style x: no frame ui/none.png"),
             ("assets/sounds/bad.json", '{"voices": [{"sox": []}]}', "sounds/bad.json", "voice 1 needs"),
             ("assets/sounds/bad.json", '{"voices": [{"sox": ["synth", "0.1", "noise-of-doom"]}]}',
              "sounds/bad.json", "sox failed"),
@@ -90,11 +98,13 @@ class BuildTest(unittest.TestCase):
         for name, text, where, reason in cases:
             with self.subTest(name=name, text=text):
                 self.write(name, text)
-                with self.assertRaises(BuildError) as raised:
-                    self.build()
+                try:
+                    with self.assertRaises(BuildError) as raised:
+                        self.build()
+                finally:
+                    (self.root / name).unlink()
                 self.assertIn(where, raised.exception.source)
                 self.assertIn(reason, raised.exception.reason)
-                (self.root / name).unlink()
                 # The good outputs survive, and the tree builds again once the bad source is gone.
                 self.assertTrue((self.out / "res/dot.png").exists())
                 self.build()

@@ -49,6 +49,10 @@ def plan(root, version):
                 raise BuildError(sheet, f"a sheet needs \"{key}\": its package name")
         folder_files = sorted(p for p in sheet.parent.iterdir() if p.is_file())
         steps.append(step("sheet", folder_files + [palette], [settings["sheet"], settings["texture"]]))
+    theme = assets / "theme.json"
+    if theme.exists():
+        sheet_files = [p for step_ in steps if step_["kind"] == "sheet" for p in step_["sources"][:-1]]
+        steps.append(step("theme", [theme] + sheet_files + [palette], ["ui/theme.json"]))
     layouts = assets / "layouts"
     for layout in sorted(layouts.rglob("*.json")):
         steps.append(step("layout", [layout], [layout.relative_to(layouts).with_suffix(".csb").as_posix()]))
@@ -134,6 +138,8 @@ def run_step(entry, out):
             sheet_json, texture = make_sheet(sources)
             write(out, outputs[0], sheet_json)
             write(out, outputs[1], texture)
+        elif kind == "theme":
+            write(out, outputs[0], make_theme(sources))
         elif kind == "layout":
             pictures.read_json(sources[0])
             write(out, outputs[0], sources[0].read_bytes())
@@ -155,38 +161,89 @@ def run_step(entry, out):
     return entry["key"]
 
 
-def make_sheet(sources):
-    """A sheet from its folder: sheet.json (settings and recipes), *.frames.json (more recipes), *.svg frames."""
-    sheet_file = next(s for s in sources if s.name == "sheet.json")
-    palette = pictures.load_palette(sources[-1])
+def sheet_frames(folder_files):
+    """The settings of a sheet folder and its frames [(source, frame name, recipe dict or SVG text)]: recipes of
+    sheet.json and *.frames.json, and hand-drawn *.svg files."""
+    sheet_file = next(s for s in folder_files if s.name == "sheet.json")
     settings = pictures.read_json(sheet_file)
-    options = {key: settings.get(key, value) for key, value in pictures.SHEET_DEFAULTS.items()}
     prefix = settings.get("prefix", "")
-    frames = {}
-
-    def add(source, name, png, insets):
-        full = f"{prefix}{name}.png"
-        if full in frames:
-            raise BuildError(source, f"frame {full} is defined twice")
-        frames[full] = (full, png, insets)
-
-    for source in sources[:-1]:
-        recipes = None
+    frames = []
+    seen = set()
+    for source in folder_files:
         if source == sheet_file:
-            recipes = settings.get("frames", {})
+            entries = list(settings.get("frames", {}).items())
         elif source.name.endswith(".frames.json"):
-            recipes = pictures.read_json(source)
+            entries = list(pictures.read_json(source).items())
         elif source.suffix == ".svg":
-            text = source.read_text(encoding="utf-8")
-            root = pictures.check_svg(source, text)
-            add(source, source.stem, pictures.render(source, text), pictures.svg_slice(source, root))
-        if recipes:
-            for name, recipe in recipes.items():
-                drawing = pictures.recipe_drawing(source, name, recipe, palette)
-                add(source, name, pictures.render(f"{source} ({name})", drawing.svg), drawing.slice)
-    if not frames:
+            entries = [(source.stem, source.read_text(encoding="utf-8"))]
+        else:
+            continue
+        for name, what in entries:
+            full = f"{prefix}{name}.png"
+            if full in seen:
+                raise BuildError(source, f"frame {full} is defined twice")
+            seen.add(full)
+            frames.append((source, full, what))
+    return sheet_file, settings, frames
+
+
+def frame_slice(source, name, what, palette):
+    if isinstance(what, str):
+        return pictures.svg_slice(source, pictures.check_svg(source, what))
+    return pictures.recipe_drawing(source, name, what, palette).slice
+
+
+def make_sheet(sources):
+    palette = pictures.load_palette(sources[-1])
+    sheet_file, settings, frames = sheet_frames(sources[:-1])
+    options = {key: settings.get(key, value) for key, value in pictures.SHEET_DEFAULTS.items()}
+    rendered = []
+    for source, name, what in frames:
+        if isinstance(what, str):
+            png = pictures.render(source, what)
+        else:
+            png = pictures.render(f"{source} ({name})", pictures.recipe_drawing(source, name, what, palette).svg)
+        rendered.append((name, png, frame_slice(source, name, what, palette)))
+    if not rendered:
         raise BuildError(sheet_file, "the sheet has no frames")
-    return pictures.build_sheet(sheet_file, settings["texture"], list(frames.values()), options)
+    return pictures.build_sheet(sheet_file, settings["texture"], rendered, options)
+
+
+def make_theme(sources):
+    """The theme with each style's cap insets taken from its frame, unless the style gives its own."""
+    theme_file, palette_file = sources[0], sources[-1]
+    palette = pictures.load_palette(palette_file)
+    theme = pictures.read_json(theme_file)
+    folders = {}
+    for source in sources[1:-1]:
+        folders.setdefault(source.parent, []).append(source)
+    slices = {}
+    by_sheet = {}
+    for files in folders.values():
+        _, settings, frames = sheet_frames(files)
+        by_sheet[settings["sheet"]] = {name: (source, what) for source, name, what in frames}
+    styles = theme.get("styles")
+    if not isinstance(styles, dict):
+        raise BuildError(theme_file, "a theme needs \"styles\"")
+    for sheet in theme.get("sheets", []):
+        if sheet not in by_sheet:
+            raise BuildError(theme_file, f"no sheet named {sheet}")
+        for name, (source, what) in by_sheet[sheet].items():
+            slices[name] = (source, name, what)
+    for style_name, style in styles.items():
+        if "base" in style and style["base"] not in styles:
+            raise BuildError(theme_file, f"style {style_name}: no base style {style['base']}")
+        named = ([style["frame"]] if "frame" in style else []) + list(style.get("frames", {}).values())
+        for frame in named:
+            if frame not in slices:
+                raise BuildError(theme_file, f"style {style_name}: no frame {frame} in the theme's sheets")
+        if named and "insets" not in style:
+            insets = frame_slice(*slices[named[0]], palette)
+            if insets:
+                style["insets"] = list(insets)
+    head = {key: value for key, value in theme.items() if key != "styles"}
+    lines = [f" {json.dumps(name)}: {json.dumps(style)}" for name, style in styles.items()]
+    return (json.dumps(head)[:-1] + ',\n"styles": {\n' + ",\n".join(lines) + "\n}}\n").encode()
 
 
 def build(root, out, version, workers=4, log=print):

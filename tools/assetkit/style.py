@@ -129,7 +129,7 @@ def panel(params, palette):
 
 
 def plate(params, palette):
-    """A flat rounded plate with an outline: a dark bar behind counters, or a framed inset."""
+    """A flat rounded plate with an outline: a dark bar behind counters, a count pill, or (sunken) a text field."""
     w, h = _size(params, (120, 48))
     colour = palette.colour(params.get("colour", "night"))
     r = min(params.get("radius", h / 2 - 3), h / 2 - 3)
@@ -138,7 +138,10 @@ def plate(params, palette):
     defs = linear("fill", [(0, colour["top"]), (1, colour["bottom"])])
     body = element("path", d=rounded_rect_path(pad, pad, w - 2 * pad, h - 2 * pad, r), fill="url(#fill)",
                    stroke=palette.outline if outlined else None, stroke_width=OUTLINE_WIDTH if outlined else None)
-    if params.get("highlight", True):
+    if params.get("sunken"):
+        body += element("path", d=f"M{num(pad + r)} {num(pad + 6)}H{num(w - pad - r)}", stroke=colour["shade"],
+                        stroke_width=5, opacity=0.35, fill="none")
+    elif params.get("highlight", True):
         body += _highlight(pad + r * 0.8, pad + 6, (w - 2 * pad) * 0.25, colour["shine"], 3, 0.5)
     cap = int(r + pad + 1)
     return Drawing(document(w, h, body, defs), w, h, (cap, min(cap, h // 2 - 1), cap, min(cap, h // 2 - 1)))
@@ -198,36 +201,58 @@ def gauge_frame(params, palette):
 
 
 def gauge_fill(params, palette):
-    """The coloured bar inside a gauge frame: no outline, a gradient and a shine along its top."""
-    w, h = _size(params, (188, 22))
+    """The coloured bar of a gauge: no outline, a gradient and a shine along its top. It keeps `margin` clear pixels
+    around it, so that it sits inside a track of the same size."""
+    w, h = _size(params, (96, 32))
+    margin = params.get("margin", 7)
     colour = palette.colour(params.get("colour", "life"))
-    r = h / 2
+    bar_h = h - 2 * margin
+    r = bar_h / 2
     defs = linear("fill", [(0, colour["top"]), (1, colour["bottom"])])
-    body = element("path", d=rounded_rect_path(0, 0, w, h, r), fill="url(#fill)")
-    body += element("path", d=f"M{num(r)} {num(h * 0.3)}H{num(w - r)}", stroke=colour["shine"],
-                    stroke_width=max(2, h * 0.16), fill="none", opacity=0.75)
-    cap = int(r + 1)
+    body = element("path", d=rounded_rect_path(margin, margin, w - 2 * margin, bar_h, r), fill="url(#fill)")
+    body += element("path", d=f"M{num(margin + r)} {num(margin + bar_h * 0.3)}H{num(w - margin - r)}",
+                    stroke=colour["shine"], stroke_width=max(2, bar_h * 0.18), fill="none", opacity=0.75)
+    cap = int(margin + r + 1)
     return Drawing(document(w, h, body, defs), w, h, (cap, h // 2 - 1, cap, h // 2 - 1))
 
 
 def check_box(params, palette):
-    d = int(params.get("size", 52))
-    on = params.get("state", "off") == "on"
+    """A rounded paper box ("part": "box"), its check mark alone on a clear ground ("check"), or both ("both")."""
+    d = int(params.get("size", 64))
+    part = params.get("part", "both")
     paper = palette.colour("paper")
     tick = palette.colour("confirm")
-    pad = 3
-    defs = linear("fill", [(0, paper["top"]), (1, paper["bottom"])])
-    body = element("path", d=rounded_rect_path(pad, pad, d - 2 * pad, d - 2 * pad, 12), fill="url(#fill)",
-                   stroke=palette.outline, stroke_width=OUTLINE_WIDTH)
-    body += element("path", d=rounded_rect_path(pad + 5, pad + 5, d - 2 * pad - 10, (d - 2 * pad) * 0.3, 7),
-                    fill=paper["shade"], opacity=0.18)
-    if on:
-        mark = f"M{num(d * 0.26)} {num(d * 0.5)}L{num(d * 0.44)} {num(d * 0.7)}L{num(d * 0.8)} {num(d * 0.24)}"
-        body += element("path", d=mark, stroke=palette.outline, stroke_width=d * 0.2 + 4, fill="none")
-        body += element("path", d=mark, stroke=tick["bottom"], stroke_width=d * 0.2, fill="none")
-        body += element("path", d=f"M{num(d * 0.28)} {num(d * 0.48)}l{num(d * 0.1)} {num(d * 0.1)}",
+    defs = linear("fill", [(0, paper["bottom"]), (1, paper["top"])])
+    body = ""
+    if part in ("box", "both"):
+        box = d * 0.8
+        x = (d - box) / 2
+        body += element("path", d=rounded_rect_path(x, x, box, box, 12), fill="url(#fill)", stroke=palette.outline,
+                        stroke_width=OUTLINE_WIDTH)
+        body += element("path", d=f"M{num(x + 10)} {num(x + 7)}h{num(box - 20)}", stroke=paper["shade"],
+                        stroke_width=4, opacity=0.25, fill="none")
+    if part in ("check", "both"):
+        mark = f"M{num(d * 0.24)} {num(d * 0.5)}L{num(d * 0.44)} {num(d * 0.72)}L{num(d * 0.84)} {num(d * 0.18)}"
+        body += element("path", d=mark, stroke=palette.outline, stroke_width=d * 0.17 + 2 * OUTLINE_WIDTH,
+                        fill="none")
+        body += element("path", d=mark, stroke=tick["bottom"], stroke_width=d * 0.17, fill="none")
+        body += element("path", d=f"M{num(d * 0.27)} {num(d * 0.48)}l{num(d * 0.1)} {num(d * 0.11)}",
                         stroke=tick["shine"], stroke_width=3, fill="none")
     return Drawing(document(d, d, body, defs), d, d)
+
+
+def arrow(params, palette):
+    """A chunky arrow pointing right; mirror it for left."""
+    w, h = _size(params, (56, 72))
+    colour = palette.colour(params.get("colour", "gold"))
+    pad = 4
+    mid = h / 2
+    path = (f"M{num(pad + 4)} {num(mid - h * 0.16)}H{num(w * 0.46)}V{num(pad + 2)}L{num(w - pad)} {num(mid)}"
+            f"L{num(w * 0.46)} {num(h - pad - 2)}V{num(mid + h * 0.16)}H{num(pad + 4)}Z")
+    defs = linear("fill", [(0, colour["top"]), (1, colour["bottom"])])
+    body = element("path", d=path, fill="url(#fill)", stroke=palette.outline, stroke_width=OUTLINE_WIDTH)
+    body += _highlight(pad + 8, mid - h * 0.16 + 5, w * 0.3, colour["shine"], 3, 0.9)
+    return Drawing(document(w, h, body, defs), w, h)
 
 
 def list_row(params, palette):
@@ -278,14 +303,15 @@ def star(params, palette):
 
 
 def icon_frame(params, palette):
-    """The square frame behind an item's icon; its rim and ornaments rise with rarity (0 to 6)."""
+    """The square frame behind an item's icon; its rim and ornaments rise with rarity (0 to 6). A `colour` instead of
+    a rarity gives a plain slot."""
     d = int(params.get("size", 112))
-    rarity = int(params["rarity"])
-    colour = palette.colour(palette.rarities[rarity])
+    rarity = int(params.get("rarity", 0))
+    colour = palette.colour(params.get("colour", palette.rarities[rarity]))
     pad = 3
     rim = 9
     r = 22
-    if rarity == len(palette.rarities) - 1:
+    if "colour" not in params and rarity == len(palette.rarities) - 1:
         rim_fill = linear("rim", [(0, "#ff8fa0"), (0.25, "#ffe66b"), (0.5, "#a8ec6a"), (0.75, "#8fd8ff"),
                                   (1, "#c99bff")], x2=1, y2=1)
     else:
@@ -324,6 +350,7 @@ def shadow(params, palette):
 
 
 BLOCKS = {
+    "arrow": arrow,
     "badge": badge,
     "button": button,
     "check_box": check_box,
