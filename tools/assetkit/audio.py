@@ -4,7 +4,7 @@ import re
 import subprocess
 from pathlib import Path
 
-from . import midi
+from . import gapless, midi
 from .errors import BuildError
 
 RATE = 44100
@@ -58,6 +58,8 @@ def finish(source, wav, target_db, out_path, channels):
     out_path.parent.mkdir(parents=True, exist_ok=True)
     run(source, ["sox", "-R", "-V1", str(wav), "--comment", "", "-C", "160" if channels == 2 else "96",
                  "-c", str(channels), "-r", str(RATE), str(out_path), "gain", f"{gain:.2f}"], "sox")
+    samples = int(run(source, ["soxi", "-s", str(wav)], "sox").stdout.decode().strip())
+    out_path.write_bytes(gapless.mark(out_path.read_bytes(), samples))
 
 
 def render_tune(source, temp, out_path):

@@ -27,9 +27,9 @@ def _track_events(data, pos, end):
             length, pos = _varlen(data, pos + 1)
             tempo = int.from_bytes(data[pos:pos + 3], "big") if kind == 0x51 else None
             pos += length
-            yield tick, tempo
             if kind == 0x2F:
-                return
+                return  # the end of a track may trail its last note; the tune ends with its last event before
+            yield tick, tempo
         elif status in (0xF0, 0xF7):
             length, pos = _varlen(data, pos)
             pos += length
@@ -40,7 +40,7 @@ def _track_events(data, pos, end):
 
 
 def duration(data):
-    """Seconds from the start to the last event of the longest track."""
+    """Seconds from the start to the last event (a note's end, as a rule) of any track."""
     if data[:4] != b"MThd":
         raise ValueError("not a MIDI file")
     _, tracks, division = struct.unpack(">HHH", data[8:14])
