@@ -5,6 +5,7 @@
 
 #include "engine/scene/node.h"
 #include "support/engine_fixture.h"
+#include "support/hook_node.h"
 
 namespace {
 
@@ -18,32 +19,7 @@ class SceneGraphTest : public test::EngineTest {
   std::vector<std::string> log;
 };
 
-// Records its hooks, so that tests can check their order.
-class HookNode final : public Node {
- public:
-  static HookNode* create(std::vector<std::string>* log, std::string name) {
-    auto* node = engine::Create<HookNode>();
-    node->log_ = log;
-    node->setName(name);
-    return node;
-  }
-  void onEnter() override {
-    Node::onEnter();
-    log_->push_back(getName() + ".enter");
-  }
-  void onEnterTransitionDidFinish() override {
-    Node::onEnterTransitionDidFinish();
-    log_->push_back(getName() + ".entered");
-  }
-  void onExit() override {
-    Node::onExit();
-    log_->push_back(getName() + ".exit");
-  }
-  ~HookNode() override { log_->push_back(getName() + ".destroyed"); }
-
- private:
-  std::vector<std::string>* log_ = nullptr;
-};
+using test::HookNode;
 
 TEST_F(SceneGraphTest, HooksFireOnAttachToRunningSceneOnly) {
   RefPtr<Node> detached = Node::create();

@@ -62,6 +62,8 @@ void Director::ApplySceneChange() {
     outgoing->cleanup();
   }
   running_ = incoming;
+  // The old scene goes before the new one enters, since destructors may carry game logic.
+  outgoing.reset();
   incoming->onEnter();
   if (!incoming_is_transition) incoming->onEnterTransitionDidFinish();
 }
