@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/action/actions.h"
 #include "engine/scene/node.h"
 #include "support/engine_fixture.h"
 #include "support/hook_node.h"
@@ -66,23 +67,74 @@ TEST_F(SceneGraphTest, ANodeRemovedInItsOwnTimerLivesToTheEndOfIt) {
   EXPECT_EQ(log.back(), "n.destroyed");
 }
 
-TEST_F(SceneGraphTest, DetachedNodesKeepTheirSchedulesButDoNotTick) {
+TEST_F(SceneGraphTest, DetachedNodesKeepWhatTheyRunButDoNotTickAndCleanUpDropsIt) {
   RefPtr<Node> node = Node::create();
   scene()->addChild(node);
-  int ticks = 0;
+  int ticks = 0, touches = 0;
   node->schedule([&](float) { ++ticks; }, 0, "tick");
+  node->runAction(engine::RepeatForever::create(engine::MoveBy::create(1, {60, 0})));
+  auto* listener = engine::EventListenerTouchOneByOne::create();
+  listener->onTouchBegan = [&](engine::Touch*, Node*) { return ++touches, false; };
+  director().getEventDispatcher()->AddEventListenerWithSceneGraphPriority(listener, node);
+  auto tap = [&] {
+    director().QueueTouchBegan({1, 1});
+    director().QueueTouchEnded({1, 1});
+  };
+  tap();
   Steps(3);
   EXPECT_EQ(ticks, 3);
+  EXPECT_EQ(touches, 1);
   node->removeFromParentAndCleanup(false);
+  tap();
   Steps(3);
   EXPECT_EQ(ticks, 3);
+  EXPECT_EQ(touches, 1);
+  EXPECT_NEAR(node->getPositionX(), 3, 1e-4f);
   scene()->addChild(node);
+  tap();
   Steps(1);
   EXPECT_EQ(ticks, 4);
+  EXPECT_EQ(touches, 2);
+  EXPECT_NEAR(node->getPositionX(), 4, 1e-4f);
   node->removeFromParent();
+  EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+  EXPECT_FALSE(director().getEventDispatcher()->HasListeners(node));
   scene()->addChild(node);
   Steps(2);
   EXPECT_EQ(ticks, 4);
+}
+
+TEST_F(SceneGraphTest, HiddenNodesKeepRunning) {
+  Node* parent = Node::create();
+  Node* child = Node::create();
+  parent->addChild(child);
+  scene()->addChild(parent);
+  parent->setVisible(false);
+  int ticks = 0;
+  child->schedule([&](float) { ++ticks; }, 0, "tick");
+  child->runAction(engine::MoveBy::create(0.1f, {6, 0}));
+  Steps(6);
+  EXPECT_EQ(ticks, 6);
+  EXPECT_NEAR(child->getPositionX(), 6, 1e-4f);
+}
+
+TEST_F(SceneGraphTest, ReleaseIsPromptAndInDrawOrder) {
+  Node* parent = Node::create();
+  scene()->addChild(parent);
+  parent->addChild(HookNode::create(&log, "b"), 1);
+  parent->addChild(HookNode::create(&log, "a"), -1);
+  parent->addChild(HookNode::create(&log, "c"), 1);
+  Node* other = Node::create();
+  scene()->addChild(other);
+  other->addChild(HookNode::create(&log, "y"), 2);
+  other->addChild(HookNode::create(&log, "x"), 0);
+  Steps(1);  // the pool lets go
+  log.clear();
+  parent->removeFromParent();
+  EXPECT_EQ(log, (std::vector<std::string>{"a.exit", "b.exit", "c.exit", "a.destroyed", "b.destroyed", "c.destroyed"}));
+  log.clear();
+  other->removeAllChildren();
+  EXPECT_EQ(log, (std::vector<std::string>{"x.exit", "x.destroyed", "y.exit", "y.destroyed"}));
 }
 
 TEST_F(SceneGraphTest, LayerPositionPlacesTheCornerAndScalePivotsOnTheAnchor) {

@@ -4,10 +4,12 @@
 // (see FrameClock): one a refresh on a 60 Hz screen whatever its jitter, the right speed on any other, one step after a
 // stall instead of a burst. The driver calls `Step()` directly on a simulated clock.
 //
-// One step, in order: a pending scene change takes effect; queued input is delivered (a release that arrived in the
-// same step as its press waits for the next step); work posted from other threads runs; then, unless the director is
-// paused, actions, per-step updates and timers; then the frame-end hooks (the key-value store writes there); then the
-// autorelease pool drains.
+// One step, in order: a pending scene change takes effect (the old scene exits and is released, then the new one
+// enters; a fade instead keeps the old one ticking until its end, with input blocked); queued input is delivered (a
+// release that arrived in the same step as its press waits for the next step); work posted from other threads runs;
+// then, unless the director is paused, actions, per-step updates and timers; then the frame-end hooks (the key-value
+// store writes there); then the autorelease pool drains. Replacing the scene and `end()` called during a step take
+// effect at the next step's start and at this step's end.
 //
 // `pause()` stops actions, updates and timers, but not drawing, input or posted work. `stopAnimation()` (the game is
 // in the background) stops stepping and drawing altogether and is independent of pause.
