@@ -29,6 +29,8 @@ class DirectorTest : public test::EngineTest {
       log.push_back(name + ".touch");
       return true;
     };
+    listener->onTouchEnded = [this, name](Touch*, Node*) { log.push_back(name + ".ended"); };
+    listener->onTouchCancelled = [this, name](Touch*, Node*) { log.push_back(name + ".cancelled"); };
     director().getEventDispatcher()->AddEventListenerWithSceneGraphPriority(listener, node);
   }
   void Tap() {
@@ -54,7 +56,7 @@ TEST_F(DirectorTest, PauseHoldsTimeButNotDrawingInputOrPostedWork) {
   EXPECT_GT(director().Draw(), 0);
   EXPECT_EQ(ticks, 0);
   EXPECT_EQ(node->getPositionX(), 0);
-  EXPECT_EQ(log, (std::vector<std::string>{"scene.touch"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"scene.touch", "scene.ended"}));
   EXPECT_EQ(posted, 1);
   EXPECT_EQ(frame_ends, 3);
 
@@ -114,29 +116,33 @@ TEST_F(DirectorTest, AFadeTicksTheOutgoingSceneBlocksInputAndEntersAtItsEnd) {
   Listen(out, "out");
   int out_ticks = 0;
   out->schedule([&](float) { ++out_ticks; }, 0, "tick");
-  Scene* in = LoggingScene("in");
+  RefPtr<Scene> in = LoggingScene("in");  // held across the step below, which drains the pool
   Listen(in, "in");
+  // A touch held when the fade starts is cancelled, and its release goes nowhere.
+  director().QueueTouchBegan({5, 5});
+  Steps(1);
   director().replaceScene(TransitionFade::create(1, in, Color3B::kWhite));
   log.clear();
   Steps(1);
-  EXPECT_EQ(log, (std::vector<std::string>{"in.enter"}));
+  director().QueueTouchEnded({5, 5});
+  EXPECT_EQ(log, (std::vector<std::string>{"out.cancelled", "in.enter"}));
   // A node added to the incoming scene during the fade enters at once and hears the end with the rest.
   in->addChild(HookNode::create(&log, "late"));
   Tap();
   Steps(30);
-  EXPECT_EQ(log, (std::vector<std::string>{"in.enter", "late.enter"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"out.cancelled", "in.enter", "late.enter"}));
   EXPECT_GE(out_ticks, 30);
   EXPECT_GT(director().Draw(), 0);  // the overlay
   Steps(30);
   EXPECT_EQ(director().getRunningScene(), in);
-  EXPECT_EQ(log, (std::vector<std::string>{"in.enter", "late.enter", "out.exit", "out.destroyed", "in.entered",
-                                           "late.entered"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"out.cancelled", "in.enter", "late.enter", "out.exit", "out.destroyed",
+                                           "in.entered", "late.entered"}));
   const int ticks_at_end = out_ticks;
   Tap();
   Steps(3);
   EXPECT_EQ(out_ticks, ticks_at_end);
-  EXPECT_EQ(log.back(), "in.touch");
-  EXPECT_EQ(std::count(log.begin(), log.end(), "out.touch"), 0);
+  EXPECT_EQ(log.back(), "in.ended");
+  EXPECT_EQ(std::count(log.begin(), log.end(), "out.ended"), 0);
 }
 
 }  // namespace

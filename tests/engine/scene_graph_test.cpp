@@ -49,6 +49,17 @@ TEST_F(SceneGraphTest, EqualZKeepsInsertionOrderAndLookupsGiveTheFirst) {
   EXPECT_EQ(children[2].get(), c);
   EXPECT_EQ(parent->getChildByTag(7), a);
   EXPECT_EQ(parent->getChildByTag(-3), c);
+
+  // Names: the first direct child, never a grandchild.
+  Node* grandchild = Node::create();
+  a->addChild(grandchild, 0, "deep");
+  b->setName("twin");
+  c->setName("twin");
+  EXPECT_EQ(parent->getChildByName("twin"), b);
+  EXPECT_EQ(parent->getChildByName("deep"), nullptr);
+  a->setName("top");
+  EXPECT_EQ(parent->findByPath("top/deep"), grandchild);
+  EXPECT_EQ(parent->findByPath("twin/deep"), nullptr);
 }
 
 TEST_F(SceneGraphTest, ANodeRemovedInItsOwnTimerLivesToTheEndOfIt) {
