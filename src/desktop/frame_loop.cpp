@@ -43,15 +43,15 @@ void FrameLoop::Run() {
 bool FrameLoop::HandleEvent(const SDL_Event& event) {
   if (event.type == SDL_QUIT) return false;
   if (event.type == SDL_WINDOWEVENT) {
-    HandleWindowEvent(event.window);
+    HandleWindowEvent(event.window.event);
     return true;
   }
   if (!in_background_) input_.Handle(event, *app_.getView());
   return true;
 }
 
-void FrameLoop::HandleWindowEvent(const SDL_WindowEvent& event) {
-  switch (event.event) {
+void FrameLoop::HandleWindowEvent(uint8_t event) {
+  switch (event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED: window_.UpdateFrameSize(*app_.getView()); break;
     case SDL_WINDOWEVENT_MINIMIZED:
       if (in_background_) break;

@@ -26,7 +26,7 @@ class FrameLoop final {
  private:
   // False when the program should stop.
   bool HandleEvent(const SDL_Event& event);
-  void HandleWindowEvent(const SDL_WindowEvent& event);
+  void HandleWindowEvent(uint8_t event);
 
   Window& window_;
   engine::Application& app_;

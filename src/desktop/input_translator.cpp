@@ -1,5 +1,7 @@
 #include "desktop/input_translator.h"
 
+#include <SDL_events.h>
+
 #include <optional>
 
 #include "engine/app/director.h"

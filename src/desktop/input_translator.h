@@ -4,7 +4,9 @@
 // key and Space is the space key, without auto-repeat. Positions become design space through the view.
 #pragma once
 
-#include <SDL_events.h>
+#include <cstdint>
+
+union SDL_Event;
 
 namespace engine {
 class View;
@@ -20,7 +22,7 @@ class InputTranslator final {
  private:
   enum class Source { kNone, kMouse, kFinger };
   Source touch_ = Source::kNone;
-  SDL_FingerID finger_ = 0;
+  int64_t finger_ = 0;  // the SDL finger that is the touch
 };
 
 }  // namespace desktop

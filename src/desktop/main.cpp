@@ -40,16 +40,15 @@ int main(int argc, char** argv) {
   if (!package) {
     std::vector<std::string> places;
     for (const auto& folder : locator.candidates()) places.push_back(folder.string());
-    return Fail(fmt::format("the game's data is missing: no {} in {}", desktop::kPackageMarker, fmt::join(places, ", ")));
+    return Fail(
+        fmt::format("the game's data is missing: no {} in {}", desktop::kPackageMarker, fmt::join(places, ", ")));
   }
 
   desktop::Window window(desktop::Window::Kind::kOnScreen, options.fullscreen);
   std::string error;
-  auto* app = desktop::LaunchGame({.package = *package,
-                                   .data_dir = options.data_dir,
-                                   .server_url = options.server_url,
-                                   .verbose = options.verbose},
-                                  error);
+  auto* app = desktop::LaunchGame(
+      {.package = *package, .data_dir = options.data_dir, .server_url = options.server_url, .verbose = options.verbose},
+      error);
   if (!app) return Fail(error);
   if (!window.isOpen()) return Fail(window.error().empty() ? "cannot open a window" : window.error());
 

@@ -1,5 +1,7 @@
 #include "desktop/options.h"
 
+#include "desktop/build_config.h"
+
 #include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
@@ -35,7 +37,7 @@ void AddVersionFlag(CLI::App& app, const std::string& program) {
 
 }  // namespace
 
-std::string VersionLine(const std::string& program) { return fmt::format("{} {}", program, TORVIKAN_VERSION); }
+std::string VersionLine(const std::string& program) { return fmt::format("{} {}", program, kVersion); }
 
 std::filesystem::path DefaultDataDir() {
   const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -52,8 +54,11 @@ std::variant<ProgramOptions, Stop> ParseProgramOptions(const std::vector<std::st
   CLI::App app("Torvikan: hold to charge, release to jump, land on the centre.", kProgram);
   AddVersionFlag(app, kProgram);
   app.add_flag("--fullscreen", options.fullscreen, "Start in full screen");
-  app.add_option("--data-dir", options.data_dir, "Where settings and saves are kept")->capture_default_str();
-  app.add_option("--server", options.server_url, "The game server's URL, in place of the built-in one");
+  app.add_option("--data-dir", options.data_dir, "Where settings and saves are kept")
+      ->type_name("DIR")
+      ->capture_default_str();
+  app.add_option("--server", options.server_url, "The game server's URL, in place of the built-in one")
+      ->type_name("URL");
   app.add_flag("--verbose", options.verbose, "Write the game's log to standard error");
   if (auto stop = Parse(app, kProgram, args)) return *stop;
   if (options.data_dir.empty()) {
@@ -66,10 +71,13 @@ std::variant<DriveOptions, Stop> ParseDriveOptions(const std::vector<std::string
   DriveOptions options;
   CLI::App app("Plays the game from a script, with no window and on a simulated clock.", kDriveProgram);
   AddVersionFlag(app, kDriveProgram);
-  app.add_option("--data-dir", options.data_dir, "Keep settings and saves here (default: a fresh temporary folder)");
-  app.add_option("--seed", options.seed, "The seed of the game's randomness")->capture_default_str();
-  app.add_option("--server", options.server_url, "The game server's URL");
-  app.add_option("script", options.script, "The script to run, or - for standard input")->required();
+  app.add_option("--data-dir", options.data_dir, "Keep settings and saves here (default: a fresh temporary folder)")
+      ->type_name("DIR");
+  app.add_option("--seed", options.seed, "The seed of the game's randomness")->type_name("N")->capture_default_str();
+  app.add_option("--server", options.server_url, "The game server's URL")->type_name("URL");
+  app.add_option("script", options.script, "The script to run, or - for standard input")
+      ->type_name("SCRIPT")
+      ->required();
   if (auto stop = Parse(app, kDriveProgram, args)) return *stop;
   return options;
 }

@@ -1,5 +1,7 @@
 #include "desktop/package_locator.h"
 
+#include "desktop/build_config.h"
+
 #include <system_error>
 
 namespace desktop {
@@ -8,7 +10,7 @@ PackageLocator::PackageLocator(const std::filesystem::path& exe_dir) {
   candidates_.push_back(exe_dir / "package");
   // An installed program finds its data relative to itself first, so that a moved prefix still works.
   candidates_.push_back(exe_dir.parent_path() / "share" / "torvikan");
-  candidates_.push_back(TORVIKAN_INSTALL_DATADIR);
+  candidates_.push_back(std::filesystem::path(kInstallDataDir));
 }
 
 std::optional<std::filesystem::path> PackageLocator::Find() const {

@@ -38,8 +38,8 @@ bool Window::Open(engine::View& view) {
     error_ = fmt::format("cannot open a window ({})", SDL_GetError());
     return false;
   }
-  renderer_ = kind_ == Kind::kOffscreen ? engine::SdlRenderer::CreateOffscreen(window_)
-                                        : engine::SdlRenderer::Create(window_);
+  renderer_ =
+      kind_ == Kind::kOffscreen ? engine::SdlRenderer::CreateOffscreen(window_) : engine::SdlRenderer::Create(window_);
   if (!renderer_) {
     error_ = fmt::format("cannot draw in the window ({})", SDL_GetError());
     return false;

@@ -57,7 +57,8 @@ int main(int argc, char** argv) {
 
   const desktop::PackageLocator locator(desktop::PackageLocator::ExecutableDir());
   const auto package = locator.Find();
-  if (!package) return Fail(fmt::format("the game's data is missing: no {} beside the program", desktop::kPackageMarker));
+  if (!package)
+    return Fail(fmt::format("the game's data is missing: no {} beside the program", desktop::kPackageMarker));
 
   std::optional<desktop::drive::TempFolder> temp;
   std::filesystem::path data_dir = options.data_dir;

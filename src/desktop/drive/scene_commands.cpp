@@ -19,7 +19,9 @@ namespace {
 constexpr double kUntilDefaultSeconds = 10;
 
 // A node name path, or a quoted text.
-bool IsShown(const Word& target) { return target.quoted ? HasVisibleText(target.text) : FindVisible(target.text); }
+bool IsShown(const Word& target) {
+  return target.quoted ? HasVisibleText(target.text) : FindVisible(target.text) != nullptr;
+}
 
 std::string Describe(const Word& target) { return target.quoted ? fmt::format("\"{}\"", target.text) : target.text; }
 
@@ -52,9 +54,9 @@ Failure Tree(Driver& driver, const Args& /*args*/) {
   WalkVisible(ShownScene(), [&](engine::Node* node, int depth) {
     const auto box = BoxOf(node);
     const auto& name = node->getName();
-    std::string line = fmt::format("{:{}}{} {} [{} {} {} {}]", "", depth * 2, name.empty() ? "-" : name,
-                                   ClassOf(node), Number(box.origin.x), Number(box.origin.y),
-                                   Number(box.size.width), Number(box.size.height));
+    std::string line =
+        fmt::format("{:{}}{} {} [{} {} {} {}]", "", depth * 2, name.empty() ? "-" : name, ClassOf(node),
+                    Number(box.origin.x), Number(box.origin.y), Number(box.size.width), Number(box.size.height));
     if (const auto text = TextOf(node); !text.empty()) line += " " + JsonLine::Quote(text);
     fmt::print(driver.out(), "{}\n", line);
   });
