@@ -28,6 +28,8 @@ bool Window::Open(engine::View& view) {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attributes.depth);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attributes.stencil);
 
+  // Offscreen, SDL would otherwise show the software frame through a GL renderer of its own, which nobody sees.
+  if (kind_ == Kind::kOffscreen) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   const Uint32 flags = kind_ == Kind::kOffscreen ? SDL_WINDOW_HIDDEN
                                                  : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                                                        (fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);

@@ -130,6 +130,7 @@ SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, bool presen
 
 SdlRenderer::~SdlRenderer() {
   shared_.reset();  // textures still held elsewhere now know that SDL frees them below
+  SDL_SetRenderTarget(renderer_, nullptr);
   SDL_DestroyRenderer(renderer_);
   if (owns_window_) SDL_DestroyWindow(window_);
   if (started_video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
