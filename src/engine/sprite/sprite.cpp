@@ -1,5 +1,7 @@
 #include "engine/sprite/sprite.h"
 
+#include "engine/render/quad.h"
+
 namespace engine {
 
 Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
@@ -45,12 +47,7 @@ void AppendQuad(const SpriteFrame& frame, const Rect& at, const AffineTransform&
   float v0 = frame.rect.getMinY() / th, v1 = frame.rect.getMaxY() / th;  // v0 is the top
   if (flip_x) std::swap(u0, u1);
   if (flip_y) std::swap(v0, v1);
-  const int base = static_cast<int>(vertices.size());
-  vertices.push_back({transform.Apply(Vec2{at.getMinX(), at.getMinY()}), color, {u0, v1}});
-  vertices.push_back({transform.Apply(Vec2{at.getMaxX(), at.getMinY()}), color, {u1, v1}});
-  vertices.push_back({transform.Apply(Vec2{at.getMaxX(), at.getMaxY()}), color, {u1, v0}});
-  vertices.push_back({transform.Apply(Vec2{at.getMinX(), at.getMaxY()}), color, {u0, v0}});
-  for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+  AppendRect(at, {u0, v0, u1 - u0, v1 - v0}, transform, color, vertices, indices);
 }
 
 void Sprite::draw(const DrawContext& context) {

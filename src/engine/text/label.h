@@ -1,13 +1,20 @@
 // Text drawn with a TrueType font: UTF-8, several lines, alignment inside a box, wrapping, an outline, and shrinking
 // to fit the box.
 //
-// A label without dimensions is as big as its text. With dimensions the text wraps at the width (unless wrapping is
-// off), aligns inside the box, and with shrink-to-fit its size drops until it fits.
+// A label without dimensions is as big as its text (outline included). With dimensions the content size is the
+// dimensions (a zero side takes the text's), the text wraps at the width unless wrapping is off, and the block of
+// lines aligns inside the box; text that does not fit overflows it, unless shrink-to-fit lowers the font size, a point
+// at a time, to the largest that fits. Lines break at spaces; a word longer than a line, and Hangul and other CJK text,
+// break between characters; closing punctuation stays with the character before it. An outline is drawn under the
+// fill of every line. The text is laid out at once on every change, so the content size is always current, and
+// rendered into one texture at the next draw. The label draws that texture like a sprite: anchor (centre by
+// default), opacity and colour apply; the text colour is part of the texture.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/renderer.h"
 #include "engine/scene/node.h"
@@ -49,15 +56,21 @@ class Label : public Node {
   float getRenderedFontSize() const;
   // The size of the laid-out text, which may exceed the dimensions when shrinking is off.
   Size getTextSize() const;
-  // How many lines the text takes as laid out.
+  // How many lines the text takes as laid out, and what each holds.
   int getLineCount() const;
+  std::vector<std::string> getLines() const;
 
   Size getContentSizeForLayout() const { return getContentSize(); }
   void draw(const DrawContext& context) override;
 
  private:
-  void Invalidate();
-  void Layout() const;
+  struct Laid;
+  struct Rendered;
+  // Lays the text out again, at once, so that the content size is always current; the texture waits for the draw.
+  void Relayout();
+  Laid LayOut(int size) const;
+  bool Fits(const Laid& laid) const;
+  void Render(Renderer& renderer);
 
   std::string text_;
   std::string font_;
@@ -72,10 +85,9 @@ class Label : public Node {
   int outline_width_ = 0;
   float line_spacing_ = 0;
 
-  // The laid-out text as a texture, rebuilt when something changes.
-  struct Rendered;
-  mutable std::unique_ptr<Rendered> rendered_;
-  mutable bool dirty_ = true;
+  std::unique_ptr<Laid> laid_;
+  // The laid-out text as a texture, made on the first draw after a change.
+  std::unique_ptr<Rendered> rendered_;
 };
 
 }  // namespace engine
