@@ -1,5 +1,8 @@
 #include "engine/ui/button.h"
 
+#include "engine/text/label.h"
+#include "engine/ui/text.h"
+
 namespace engine {
 
 bool Button::init() {
@@ -35,13 +38,38 @@ void Button::setCapInsets(const CapInsets& insets) {
 }
 
 void Button::fitToNormal() {
-  if (!sized_ && !normal_.empty()) Widget::setContentSize(normal_.size());
+  if (sized_ || normal_.empty()) return;
+  Widget::setContentSize(normal_.size());
+  if (title_) title_->setPosition(normal_.size().width / 2, normal_.size().height / 2);
 }
 
 void Button::setContentSize(const Size& size) {
   sized_ = true;
   Widget::setContentSize(size);
+  if (title_) title_->setPosition(size.width / 2, size.height / 2);
 }
+
+Label& Button::title() {
+  if (!title_) {
+    title_ = Label::createWithTTF("", Text::getDefaultFontName(), kDefaultTitleSize);
+    const Size& size = getContentSize();
+    title_->setPosition(size.width / 2, size.height / 2);
+    addChild(title_, 0);
+  }
+  return *title_;
+}
+
+void Button::setTitleText(std::string_view text) { title().setString(text); }
+
+std::string Button::getTitleText() const { return title_ ? title_->getString() : std::string(); }
+
+void Button::setTitleFontName(std::string_view font) { title().setFont(font, title().getFontSize()); }
+
+void Button::setTitleFontSize(float size) { title().setFont(title().getFontFile(), size); }
+
+void Button::setTitleColor(const Color3B& color) { title().setTextColor({color.r, color.g, color.b, 255}); }
+
+void Button::setTitleOutline(const Color4B& color, int width) { title().enableOutline(color, width); }
 
 const FrameImage& Button::currentImage() const {
   if (!isEnabled() && !disabled_.empty()) return disabled_;

@@ -13,6 +13,8 @@
 
 namespace engine {
 
+class Label;
+
 class Button : public Widget {
  public:
   static Button* create() { return Create<Button>(); }
@@ -33,6 +35,16 @@ class Button : public Widget {
   // The picture drawn in the current state.
   const FrameImage& currentImage() const;
 
+  // The title: a label centred on the button, made on first use in the default font.
+  void setTitleText(std::string_view text);
+  std::string getTitleText() const;
+  void setTitleFontName(std::string_view font);
+  void setTitleFontSize(float size);
+  void setTitleColor(const Color3B& color);
+  void setTitleOutline(const Color4B& color, int width);
+  // Null until the title is first set.
+  Label* getTitleRenderer() const { return title_; }
+
   void setContentSize(const Size& size) override;
   void draw(const DrawContext& context) override;
 
@@ -42,12 +54,15 @@ class Button : public Widget {
 
  private:
   void fitToNormal();
+  Label& title();
 
   FrameImage normal_, pressed_, disabled_;
   bool sized_ = false;
+  Label* title_ = nullptr;
 };
 
 // How much a pressed button without a pressed picture shrinks and darkens.
+inline constexpr float kDefaultTitleSize = 24;
 inline constexpr float kPressedScale = 0.94f;
 inline constexpr Color3B kPressedTint{210, 210, 210};
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/render/renderer.h"
+#include "engine/render/quad.h"
 
 namespace engine {
 namespace {
@@ -71,10 +71,9 @@ void FrameImage::draw(const DrawContext& context, const Rect& rect, float fracti
   const float width = source.size.width * sx, height = source.size.height * sy;
   const bool nine = !insets_.empty() && source.size == full;  // nine-slice pictures are never trimmed
   const float tw = static_cast<float>(frame_->texture->width()), th = static_cast<float>(frame_->texture->height());
-  const std::vector<Span> columns =
-      nine ? Split(rect.getMinX(), rect.size.width, source.getMinX(), source.size.width, tw, insets_.left,
-                   insets_.right)
-           : Split(left, width, source.getMinX(), source.size.width, tw, 0, 0);
+  const std::vector<Span> columns = nine ? Split(rect.getMinX(), rect.size.width, source.getMinX(), source.size.width,
+                                                 tw, insets_.left, insets_.right)
+                                         : Split(left, width, source.getMinX(), source.size.width, tw, 0, 0);
   // Rows run bottom up in node space and are split in pixels from the picture's bottom; v runs top down.
   std::vector<Span> rows =
       nine ? Split(rect.getMinY(), rect.size.height, 0, source.size.height, th, insets_.bottom, insets_.top)
@@ -92,13 +91,10 @@ void FrameImage::draw(const DrawContext& context, const Rect& rect, float fracti
   for (Span column : columns) {
     if (!Cut(column, cut_lo, cut_hi)) continue;
     for (const Span& row : rows) {
-      const int base = static_cast<int>(vertices.size());
-      const AffineTransform& t = context.transform;
-      vertices.push_back({t.Apply(Vec2{column.from, row.from}), color, {column.tex0, row.tex0}});
-      vertices.push_back({t.Apply(Vec2{column.to, row.from}), color, {column.tex1, row.tex0}});
-      vertices.push_back({t.Apply(Vec2{column.to, row.to}), color, {column.tex1, row.tex1}});
-      vertices.push_back({t.Apply(Vec2{column.from, row.to}), color, {column.tex0, row.tex1}});
-      for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+      // The top edge of a row (its `to`) shows the texture's `tex1`.
+      const Rect at{column.from, row.from, column.to - column.from, row.to - row.from};
+      const Rect uv{column.tex0, row.tex1, column.tex1 - column.tex0, row.tex0 - row.tex1};
+      AppendRect(at, uv, context.transform, color, vertices, indices);
     }
   }
   if (!indices.empty()) context.renderer.DrawTriangles(frame_->texture.get(), vertices, indices, BlendMode::kNormal);

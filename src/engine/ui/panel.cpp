@@ -1,8 +1,6 @@
 #include "engine/ui/panel.h"
 
-#include <array>
-
-#include "engine/render/renderer.h"
+#include "engine/render/quad.h"
 
 namespace engine {
 
@@ -17,15 +15,7 @@ void Panel::draw(const DrawContext& context) {
                         static_cast<uint8_t>(background_color_->g * context.color.g / 255),
                         static_cast<uint8_t>(background_color_->b * context.color.b / 255),
                         static_cast<uint8_t>(background_color_->a * context.opacity / 255)};
-    const AffineTransform& t = context.transform;
-    const std::array<Vertex, 4> quad = {{
-        {t.Apply(Vec2{0, 0}), color, {0, 1}},
-        {t.Apply(Vec2{size.width, 0}), color, {1, 1}},
-        {t.Apply(Vec2{size.width, size.height}), color, {1, 0}},
-        {t.Apply(Vec2{0, size.height}), color, {0, 0}},
-    }};
-    static constexpr std::array<int, 6> kIndices = {0, 1, 2, 0, 2, 3};
-    context.renderer.DrawTriangles(nullptr, quad, kIndices, BlendMode::kNormal);
+    DrawRect(context.renderer, nullptr, {0, 0, size.width, size.height}, context.transform, color);
   }
   background_image_.draw(context, {0, 0, size.width, size.height});
 }

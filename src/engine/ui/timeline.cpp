@@ -115,7 +115,8 @@ void Timeline::resolve() {
   nodes_.clear();
   for (const TimelineData::Track& track : data_->tracks) {
     Node* node = track.path.empty() ? getTarget() : getTarget()->findByPath(track.path);
-    if (!node) ReportContentFault(fmt::format("{}: the timeline animates \"{}\", which is not there", file(), track.path));
+    if (!node)
+      ReportContentFault(fmt::format("{}: the timeline animates \"{}\", which is not there", file(), track.path));
     nodes_.emplace_back(node);
   }
 }

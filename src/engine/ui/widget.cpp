@@ -161,7 +161,8 @@ void Widget::visit(const DrawContext& parent) {
   const float scale = stateScale();
   if (tint == Color3B::kWhite && scale == 1) return Node::visit(parent);
   DrawContext context = parent;
-  context.color = {Multiply(parent.color.r, tint.r), Multiply(parent.color.g, tint.g), Multiply(parent.color.b, tint.b)};
+  context.color = {Multiply(parent.color.r, tint.r), Multiply(parent.color.g, tint.g),
+                   Multiply(parent.color.b, tint.b)};
   if (scale != 1) {
     // Shrinks about the anchor, without touching the node's own scale (timelines own that).
     const Vec2 pivot = getNodeToParentTransform().Apply(getAnchorPointInPoints());
