@@ -20,6 +20,7 @@ void FrameLoop::Run() {
   auto* director = engine::Director::getInstance();
   Uint64 last = SDL_GetPerformanceCounter();
   for (;;) {
+    SyncTextInput();
     SDL_Event event;
     if (!director->isAnimating() && SDL_WaitEventTimeout(&event, kIdleWaitMs) && !HandleEvent(event)) return;
     while (SDL_PollEvent(&event)) {
@@ -38,6 +39,12 @@ void FrameLoop::Run() {
     const double spare = app_.getAnimationInterval() - spent;
     if (spare > 0.002) SDL_Delay(static_cast<Uint32>((spare - 0.001) * 1000));
   }
+}
+
+void FrameLoop::SyncTextInput() {
+  // SDL starts with text input on; it should be on only while a text field has the focus.
+  const bool wanted = engine::Director::getInstance()->getTextInputReceiver() != nullptr;
+  if (wanted != (SDL_IsTextInputActive() == SDL_TRUE)) wanted ? SDL_StartTextInput() : SDL_StopTextInput();
 }
 
 bool FrameLoop::HandleEvent(const SDL_Event& event) {

@@ -27,6 +27,8 @@ class FrameLoop final {
   // False when the program should stop.
   bool HandleEvent(const SDL_Event& event);
   void HandleWindowEvent(uint8_t event);
+  // Turns the window's text input on while a text field has the focus, and off otherwise.
+  void SyncTextInput();
 
   Window& window_;
   engine::Application& app_;

@@ -19,6 +19,16 @@ std::optional<engine::KeyCode> GameKey(SDL_Keycode key) {
   }
 }
 
+// What an editing key types into the focused text field, or null.
+const char* EditingKey(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_BACKSPACE: return "\b";
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return "\n";
+    default: return nullptr;
+  }
+}
+
 engine::Vec2 FingerPoint(const SDL_TouchFingerEvent& finger, const engine::View& view) {
   // Fingers come in fractions of the window.
   const auto& frame = view.getFrameSize();
@@ -65,7 +75,19 @@ bool InputTranslator::Handle(const SDL_Event& event, const engine::View& view) {
       touch_ = Source::kNone;
       director->QueueTouchEnded(FingerPoint(event.tfinger, view));
       return true;
+    case SDL_TEXTINPUT:
+      if (!director->getTextInputReceiver()) return false;
+      director->QueueTextInput(event.text.text);
+      return true;
     case SDL_KEYDOWN:
+      // While a text field has the focus, these keys edit it; a held backspace repeats.
+      if (director->getTextInputReceiver()) {
+        if (const char* edit = EditingKey(event.key.keysym.sym)) {
+          director->QueueTextInput(edit);
+          return true;
+        }
+      }
+      [[fallthrough]];
     case SDL_KEYUP: {
       const auto key = GameKey(event.key.keysym.sym);
       if (!key) return false;

@@ -1,7 +1,8 @@
 // Turns the window's mouse, finger and key events into the game's one touch and its keys.
 //
 // The left mouse button or a finger is the touch, whichever came first; a second finger is ignored. Escape is the back
-// key and Space is the space key, without auto-repeat. Positions become design space through the view.
+// key and Space is the space key, without auto-repeat. Positions become design space through the view. While a text
+// field has the focus, typed text goes to it, and Backspace and Return edit it.
 #pragma once
 
 #include <cstdint>

@@ -34,7 +34,7 @@ TEST(DriverTest, AFailingCommandNamesItsLineAndStopsTheScript) {
       {"expect \"open\n", "line 1: expect \"open: the quote is not closed\n"},
       {"lobby\n", "line 1: lobby: not available yet\n"},
       {"account new\n", "line 1: account new: not available yet\n"},
-      {"type hello\n", "line 1: type hello: not available yet\n"},
+      {"type hello\n", "line 1: type hello: no text field has the focus (tap one first)\n"},
   };
   for (const auto& c : cases) {
     const auto run = Drive(c.script);

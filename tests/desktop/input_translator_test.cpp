@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -109,6 +110,34 @@ TEST_F(InputTranslatorTest, EscapeIsBackAndSpaceDoesNotRepeat) {
                   Key(SDL_KEYDOWN, SDLK_SPACE, 1), Key(SDL_KEYDOWN, SDLK_SPACE, 1), Key(SDL_KEYUP, SDLK_SPACE),
                   Key(SDL_KEYDOWN, SDLK_a)}),
             (std::vector<std::string>{"key 6 down", "key 6 up", "key 59 down", "key 59 up"}));
+}
+
+// Hears typed text as the focused text field would.
+class TypedText final : public engine::TextInputReceiver {
+ public:
+  void insertText(std::string_view text) override { typed += text; }
+  void touchBeganAnywhere(engine::Vec2) override {}
+  std::string typed;
+};
+
+SDL_Event Text(const char* text) {
+  SDL_Event event{};
+  event.type = SDL_TEXTINPUT;
+  std::snprintf(event.text.text, sizeof(event.text.text), "%s", text);
+  return event;
+}
+
+TEST_F(InputTranslatorTest, TypedTextAndEditingKeysGoToTheFocusedField) {
+  TypedText field;
+  const std::vector<SDL_Event> typing = {Text("h\xC3\xA9"), Key(SDL_KEYDOWN, SDLK_BACKSPACE),
+                                         Key(SDL_KEYDOWN, SDLK_BACKSPACE, 1), Text("y"), Key(SDL_KEYDOWN, SDLK_RETURN)};
+  Feed(typing);  // nobody has the focus: nothing is typed
+  director().setTextInputReceiver(&field);
+  EXPECT_EQ(Feed(typing), std::vector<std::string>{});
+  EXPECT_EQ(field.typed, "h\xC3\xA9\b\by\n");
+  // Escape still goes back while typing.
+  EXPECT_EQ(Feed({Key(SDL_KEYDOWN, SDLK_ESCAPE)}), std::vector<std::string>{"key 6 down"});
+  director().setTextInputReceiver(nullptr);
 }
 
 }  // namespace

@@ -20,6 +20,11 @@ struct OptionCase {
   const char* shows;  // in standard output when it succeeds, else in its one line of standard error
 };
 
+void PrintTo(const OptionCase& c, std::ostream* out) {
+  *out << c.program;
+  for (const auto& arg : c.args) *out << ' ' << arg;
+}
+
 class OptionsTest : public ::testing::TestWithParam<OptionCase> {};
 
 TEST_P(OptionsTest, AnswersOrRefusesInOneLine) {

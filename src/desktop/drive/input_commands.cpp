@@ -1,4 +1,4 @@
-// tap, press, move, release, key: the player's touches and keys, in design space (y up).
+// tap, press, move, release, key, type: the player's touches and keys, in design space (y up).
 #include <fmt/format.h>
 
 #include "desktop/drive/command_table.h"
@@ -79,6 +79,15 @@ Failure Key(Driver& driver, const Args& args) {
   return std::nullopt;
 }
 
+// Types into the text field that has the focus (a tap on it gives it the focus).
+Failure Type(Driver& driver, const Args& args) {
+  auto* director = engine::Director::getInstance();
+  if (!director->getTextInputReceiver()) return "no text field has the focus (tap one first)";
+  director->QueueTextInput(args.Rest(0));
+  driver.Step();
+  return std::nullopt;
+}
+
 }  // namespace
 
 void AddInputCommands(CommandTable& table) {
@@ -87,6 +96,7 @@ void AddInputCommands(CommandTable& table) {
   table.Add({"move", "move X Y", 2, 2, Move});
   table.Add({"release", "release", 0, 0, Release});
   table.Add({"key", "key back|space", 1, 1, Key});
+  table.Add({"type", "type TEXT", 1, 16, Type});
 }
 
 }  // namespace desktop::drive
