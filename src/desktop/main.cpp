@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
   }
   const auto& options = std::get<desktop::ProgramOptions>(parsed);
 
-  desktop::SdlVideo video;
+  const desktop::SdlVideo video(desktop::SdlVideo::Need::kDisplay);
   if (!video.ok()) return Fail(fmt::format("cannot open a display ({})", video.error()));
 
   const desktop::PackageLocator locator(desktop::PackageLocator::ExecutableDir());

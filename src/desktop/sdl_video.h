@@ -7,7 +7,12 @@ namespace desktop {
 
 class SdlVideo final {
  public:
-  SdlVideo();
+  enum class Need {
+    kDisplay,  // a display server, unless SDL_VIDEODRIVER names another driver
+    kAny,      // whatever SDL_VIDEODRIVER names
+  };
+
+  explicit SdlVideo(Need need = Need::kAny);
   ~SdlVideo();
   SdlVideo(const SdlVideo&) = delete;
   SdlVideo& operator=(const SdlVideo&) = delete;

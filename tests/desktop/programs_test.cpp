@@ -56,10 +56,16 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"torvikan-drive", {"no-such-script.drive"}, false, "cannot read no-such-script.drive"}));
 
 TEST(ProgramTest, WithoutADisplayItSaysSoInOneLine) {
-  const auto run = RunProgram("torvikan", {"--data-dir", "data"}, {"SDL_VIDEODRIVER=none"});
-  EXPECT_NE(run.exit_code, 0);
-  ASSERT_THAT(Lines(run.err), SizeIs(1)) << run.err;
-  EXPECT_THAT(run.err, MatchesRegex("torvikan: cannot open a display \\(.+\\)\n"));
+  const std::vector<std::string> environments[] = {
+      {"SDL_VIDEODRIVER=none"},                                 // a driver that cannot start
+      {"-uSDL_VIDEODRIVER", "-uDISPLAY", "-uWAYLAND_DISPLAY"},  // no display server at all
+  };
+  for (const auto& env : environments) {
+    const auto run = RunProgram("torvikan", {"--data-dir", "data"}, env);
+    EXPECT_NE(run.exit_code, 0) << env.front();
+    ASSERT_THAT(Lines(run.err), SizeIs(1)) << run.err;
+    EXPECT_THAT(run.err, MatchesRegex("torvikan: cannot open a display \\(.+\\)\n"));
+  }
 }
 
 }  // namespace
