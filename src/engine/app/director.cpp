@@ -116,6 +116,10 @@ void Director::QueueKey(KeyCode key, bool pressed) {
   input_.push_back({pressed ? InputKind::kKeyDown : InputKind::kKeyUp, {}, key});
 }
 
+void Director::QueueTextInput(std::string_view text) {
+  input_.push_back({.kind = InputKind::kText, .text = std::string(text)});
+}
+
 void Director::DeliverInput() {
   bool pressed_this_step = false;
   while (!input_.empty()) {
@@ -126,6 +130,7 @@ void Director::DeliverInput() {
     Node* root = running_.get();
     switch (input.kind) {
       case InputKind::kBegan:
+        if (text_receiver_) text_receiver_->touchBeganAnywhere(input.at);
         events_.TouchBegan(root, input.at);
         pressed_this_step = true;
         break;
@@ -133,6 +138,9 @@ void Director::DeliverInput() {
       case InputKind::kEnded: events_.TouchEnded(input.at); break;
       case InputKind::kKeyDown: events_.Key(root, input.key, true); break;
       case InputKind::kKeyUp: events_.Key(root, input.key, false); break;
+      case InputKind::kText:
+        if (text_receiver_) text_receiver_->insertText(input.text);
+        break;
     }
   }
 }

@@ -19,6 +19,8 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/action/action.h"
@@ -34,6 +36,16 @@ namespace engine {
 
 class Renderer;
 class Scene;
+
+// Where typed text goes: the edit box that has the focus.
+class TextInputReceiver {
+ public:
+  virtual ~TextInputReceiver() = default;
+  // UTF-8 text; "\b" deletes the last character and "\n" or "\r" is the return key.
+  virtual void insertText(std::string_view text) = 0;
+  // A touch begins somewhere, before any listener hears it, so that the receiver can give up the focus first.
+  virtual void touchBeganAnywhere(Vec2 at) = 0;
+};
 
 class Director final {
  public:
@@ -89,6 +101,11 @@ class Director final {
   void QueueTouchMoved(Vec2 at);
   void QueueTouchEnded(Vec2 at);
   void QueueKey(KeyCode key, bool pressed);
+  // Typed text, delivered in order with the touches to the text-input receiver; dropped when there is none.
+  void QueueTextInput(std::string_view text);
+  // The receiver of typed text, or null; the window shows a keyboard (starts text input) while one is set.
+  void setTextInputReceiver(TextInputReceiver* receiver) { text_receiver_ = receiver; }
+  TextInputReceiver* getTextInputReceiver() const { return text_receiver_; }
 
   // Runs `work` on the main thread during the next step, even while paused. Safe to call from any thread.
   void PostToMainThread(std::function<void()> work);
@@ -100,11 +117,12 @@ class Director final {
 
  private:
   Director();
-  enum class InputKind { kBegan, kMoved, kEnded, kKeyDown, kKeyUp };
+  enum class InputKind { kBegan, kMoved, kEnded, kKeyDown, kKeyUp, kText };
   struct Input {
     InputKind kind;
     Vec2 at;
     KeyCode key = KeyCode::kNone;
+    std::string text;
   };
   void ApplySceneChange();
   void DeliverInput();
@@ -126,6 +144,7 @@ class Director final {
   int last_draw_calls_ = 0;
 
   std::deque<Input> input_;
+  TextInputReceiver* text_receiver_ = nullptr;
   std::mutex posted_mutex_;
   std::vector<std::function<void()>> posted_;
   std::vector<std::function<void()>> frame_end_hooks_;

@@ -118,6 +118,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool present, SDL_Surface* surf
 
 SdlRenderer::~SdlRenderer() {
   shared_.reset();  // textures still held elsewhere now know that SDL frees them below
+  // Drawing into a texture that is about to go leaks the renderer's hold on it.
+  SDL_SetRenderTarget(renderer_, nullptr);
   if (frame_) SDL_DestroyTexture(frame_);
   SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);

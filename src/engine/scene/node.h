@@ -61,8 +61,9 @@ class Node : public Ref {
   // Children in draw order: by z, then by insertion.
   const std::vector<RefPtr<Node>>& getChildren() const;
   size_t getChildrenCount() const { return children_.size(); }
-  Node* getChildByTag(int tag) const;
-  Node* getChildByName(std::string_view name) const;
+  // Virtual so that a node which keeps its children in an inner node (a scroll view) can look there.
+  virtual Node* getChildByTag(int tag) const;
+  virtual Node* getChildByName(std::string_view name) const;
   template <class T>
   T* getChildByName(std::string_view name) const {
     return dynamic_cast<T*>(getChildByName(name));

@@ -1,0 +1,61 @@
+// The driver's commands by name. Each group of commands lives in a file of its own and adds itself with one small
+// handler a command; MakeCommandTable lists the groups.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "desktop/drive/script.h"
+
+namespace desktop::drive {
+
+class Driver;
+
+// The words after the command's name.
+class Args final {
+ public:
+  explicit Args(std::vector<Word> words) : words_(std::move(words)) {}
+  size_t size() const { return words_.size(); }
+  const Word& operator[](size_t index) const { return words_[index]; }
+  // The word at `index` as a number, or nothing when it is not one.
+  std::optional<double> Number(size_t index) const;
+  // The words from `index` on, joined by single spaces.
+  std::string Rest(size_t index) const;
+
+ private:
+  std::vector<Word> words_;
+};
+
+// Empty when the command succeeded, else the reason it failed.
+using Failure = std::optional<std::string>;
+using Handler = std::function<Failure(Driver& driver, const Args& args)>;
+
+class CommandTable final {
+ public:
+  struct Entry {
+    std::string name;
+    std::string usage;  // shown when the number of words is wrong
+    size_t min_args = 0;
+    size_t max_args = 0;
+    Handler handler;
+  };
+
+  void Add(Entry entry) { entries_.push_back(std::move(entry)); }
+  const Entry* Find(std::string_view name) const;
+
+ private:
+  std::vector<Entry> entries_;
+};
+
+void AddClockCommands(CommandTable& table);
+void AddInputCommands(CommandTable& table);
+void AddSceneCommands(CommandTable& table);
+// Commands that need parts of the game that are not there yet.
+void AddPendingCommands(CommandTable& table);
+
+CommandTable MakeCommandTable();
+
+}  // namespace desktop::drive

@@ -1,0 +1,67 @@
+#include "desktop/drive/driver.h"
+
+#include <fmt/format.h>
+#include <fmt/ostream.h>
+
+#include <cmath>
+
+#include "engine/app/director.h"
+
+namespace desktop::drive {
+
+Driver::Driver(std::ostream& out, engine::Renderer& renderer)
+    : out_(out), renderer_(renderer), commands_(MakeCommandTable()) {}
+
+int Driver::Run(const Script& script, std::ostream& err) {
+  for (const auto& line : script) {
+    if (auto failure = RunLine(line)) {
+      out_.flush();
+      fmt::print(err, "line {}: {}: {}\n", line.number, line.text, *failure);
+      return 1;
+    }
+  }
+  out_.flush();
+  return 0;
+}
+
+Failure Driver::RunLine(const ScriptLine& line) {
+  if (!line.error.empty()) return line.error;
+  const std::string& name = line.words.front().text;
+  const auto* command = line.words.front().quoted ? nullptr : commands_.Find(name);
+  if (!command) return fmt::format("unknown command \"{}\"", name);
+  const Args args({line.words.begin() + 1, line.words.end()});
+  if (args.size() < command->min_args || args.size() > command->max_args) {
+    return fmt::format("usage: {}", command->usage);
+  }
+  if (hasEnded()) return "the game has ended";
+  return command->handler(*this, args);
+}
+
+bool Driver::Step(int steps) {
+  auto* director = engine::Director::getInstance();
+  for (int i = 0; i < steps && !director->hasEnded(); ++i) director->Step();
+  return !director->hasEnded();
+}
+
+int Driver::StepsFor(double seconds) { return static_cast<int>(std::lround(seconds / engine::Director::kStep)); }
+
+bool Driver::hasEnded() const { return engine::Director::getInstance()->hasEnded(); }
+
+void Driver::Press(engine::Vec2 at) {
+  if (touching_) Release();
+  engine::Director::getInstance()->QueueTouchBegan(at);
+  touching_ = true;
+  touch_at_ = at;
+}
+
+void Driver::Move(engine::Vec2 at) {
+  engine::Director::getInstance()->QueueTouchMoved(at);
+  touch_at_ = at;
+}
+
+void Driver::Release() {
+  engine::Director::getInstance()->QueueTouchEnded(touch_at_);
+  touching_ = false;
+}
+
+}  // namespace desktop::drive

@@ -1,0 +1,48 @@
+// Plays the launched game from a script: each command acts through queued touches and keys, or reads the running
+// scene, on a simulated clock of one director step per 1/60 s, as fast as the machine allows.
+#pragma once
+
+#include <ostream>
+
+#include "desktop/drive/command_table.h"
+#include "desktop/drive/script.h"
+#include "engine/base/geometry.h"
+
+namespace engine {
+class Renderer;
+}
+
+namespace desktop::drive {
+
+class Driver final {
+ public:
+  Driver(std::ostream& out, engine::Renderer& renderer);
+
+  // Runs every line until one fails; returns the exit code. A failure is reported on `err` with its line.
+  int Run(const Script& script, std::ostream& err);
+
+  // --- For the commands
+  std::ostream& out() { return out_; }
+  engine::Renderer& renderer() { return renderer_; }
+  // Runs `steps` director steps; false once the game has ended.
+  bool Step(int steps = 1);
+  static int StepsFor(double seconds);
+  bool hasEnded() const;
+
+  // The one touch, in design space.
+  void Press(engine::Vec2 at);
+  void Move(engine::Vec2 at);
+  void Release();
+  bool isTouching() const { return touching_; }
+
+ private:
+  Failure RunLine(const ScriptLine& line);
+
+  std::ostream& out_;
+  engine::Renderer& renderer_;
+  CommandTable commands_;
+  bool touching_ = false;
+  engine::Vec2 touch_at_;
+};
+
+}  // namespace desktop::drive

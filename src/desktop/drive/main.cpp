@@ -1,0 +1,82 @@
+// torvikan-drive: plays the game from a script, with no window and on a simulated clock; see drive/driver.h.
+#include <fmt/format.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "desktop/drive/driver.h"
+#include "desktop/drive/script.h"
+#include "desktop/drive/temp_folder.h"
+#include "desktop/game_launcher.h"
+#include "desktop/options.h"
+#include "desktop/package_locator.h"
+#include "desktop/sdl_video.h"
+#include "desktop/window.h"
+#include "engine/base/clock.h"
+
+namespace {
+
+constexpr const char* kProgram = "torvikan-drive";
+// The wall clock of every run starts here, so that runs repeat: 2024-03-01 12:00 UTC.
+constexpr int64_t kWallClockStart = 1709294400;
+
+int Fail(const std::string& line) {
+  fmt::print(stderr, "{}: {}\n", kProgram, line);
+  return 1;
+}
+
+std::optional<desktop::drive::Script> LoadScript(const std::string& name) {
+  if (name == "-") return desktop::drive::ReadScript(std::cin);
+  std::ifstream file(name);
+  if (!file) return std::nullopt;
+  return desktop::drive::ReadScript(file);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  auto parsed = desktop::ParseDriveOptions({argv + 1, argv + argc});
+  if (auto* stop = std::get_if<desktop::Stop>(&parsed)) {
+    fmt::print(stop->exit_code == 0 ? stdout : stderr, "{}{}", stop->text, stop->exit_code == 0 ? "" : "\n");
+    return stop->exit_code;
+  }
+  const auto& options = std::get<desktop::DriveOptions>(parsed);
+  const auto script = LoadScript(options.script);
+  if (!script) return Fail(fmt::format("cannot read {}", options.script));
+
+  // No window and no sound, whatever the environment says.
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  desktop::SdlVideo video;
+  if (!video.ok()) return Fail(fmt::format("cannot start offscreen drawing ({})", video.error()));
+
+  const desktop::PackageLocator locator(desktop::PackageLocator::ExecutableDir());
+  const auto package = locator.Find();
+  if (!package)
+    return Fail(fmt::format("the game's data is missing: no {} beside the program", desktop::kPackageMarker));
+
+  std::optional<desktop::drive::TempFolder> temp;
+  std::filesystem::path data_dir = options.data_dir;
+  if (data_dir.empty()) {
+    data_dir = temp.emplace().path();
+    if (data_dir.empty()) return Fail("cannot make a temporary data folder");
+  }
+
+  engine::SetWallClockBase(kWallClockStart);
+  desktop::Window window(desktop::Window::Kind::kOffscreen, false);
+  std::string error;
+  auto* app = desktop::LaunchGame(
+      {.package = *package, .data_dir = data_dir, .server_url = options.server_url, .seed = options.seed}, error);
+  if (!app) return Fail(error);
+  if (!window.isOpen()) return Fail(window.error());
+
+  desktop::drive::Driver driver(std::cout, *window.renderer());
+  const int code = driver.Run(*script, std::cerr);
+  desktop::ShutDownGame();
+  return code;
+}

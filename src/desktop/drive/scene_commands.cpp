@@ -1,0 +1,109 @@
+// until, expect, tree, state, shot: what the running scene shows.
+#include <fmt/format.h>
+#include <fmt/ostream.h>
+
+#include <cmath>
+
+#include "desktop/drive/command_table.h"
+#include "desktop/drive/driver.h"
+#include "desktop/drive/json_line.h"
+#include "desktop/drive/scene_query.h"
+#include "engine/app/director.h"
+#include "engine/render/sdl_renderer.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+
+namespace desktop::drive {
+namespace {
+
+constexpr double kUntilDefaultSeconds = 10;
+
+// A node name path, or a quoted text.
+bool IsShown(const Word& target) {
+  return target.quoted ? HasVisibleText(target.text) : FindVisible(target.text) != nullptr;
+}
+
+std::string Describe(const Word& target) { return target.quoted ? fmt::format("\"{}\"", target.text) : target.text; }
+
+Failure Until(Driver& driver, const Args& args) {
+  double seconds = kUntilDefaultSeconds;
+  if (args.size() == 2) {
+    const auto given = args.Number(1);
+    if (!given || *given < 0) return fmt::format("\"{}\" is not a number of seconds", args[1].text);
+    seconds = *given;
+  }
+  const int limit = Driver::StepsFor(seconds);
+  for (int step = 0;; ++step) {
+    if (IsShown(args[0])) return std::nullopt;
+    if (step == limit) break;
+    if (!driver.Step()) return fmt::format("the game ended before {} showed", Describe(args[0]));
+  }
+  return fmt::format("{} did not show within {} s", Describe(args[0]), seconds);
+}
+
+Failure Expect(Driver& /*driver*/, const Args& args) {
+  if (!args[0].quoted) return "usage: expect \"TEXT\"";
+  if (!HasVisibleText(args[0].text)) return fmt::format("no visible text \"{}\"", args[0].text);
+  return std::nullopt;
+}
+
+// Rounded to a tenth, without trailing zeros.
+std::string Number(float value) { return fmt::format("{:g}", std::round(value * 10) / 10); }
+
+Failure Tree(Driver& driver, const Args& /*args*/) {
+  WalkVisible(ShownScene(), [&](engine::Node* node, int depth) {
+    const auto box = BoxOf(node);
+    const auto& name = node->getName();
+    std::string line =
+        fmt::format("{:{}}{} {} [{} {} {} {}]", "", depth * 2, name.empty() ? "-" : name, ClassOf(node),
+                    Number(box.origin.x), Number(box.origin.y), Number(box.size.width), Number(box.size.height));
+    if (const auto text = TextOf(node); !text.empty()) line += " " + JsonLine::Quote(text);
+    fmt::print(driver.out(), "{}\n", line);
+  });
+  return std::nullopt;
+}
+
+// The class of the running scene, or of the layer that a plain scene wraps.
+std::string SceneName() {
+  engine::Node* scene = ShownScene();
+  if (!scene) return "";
+  if (typeid(*scene) == typeid(engine::Scene) && scene->getChildrenCount() > 0) {
+    return ClassOf(scene->getChildren().front());
+  }
+  return ClassOf(scene);
+}
+
+Failure State(Driver& driver, const Args& /*args*/) {
+  auto* director = engine::Director::getInstance();
+  JsonLine state;
+  state.Add("scene", SceneName());
+  state.Add("frame", director->frames());
+  state.Add("live_nodes", engine::Node::LiveCount());
+  state.Add("draw_calls", director->Draw());
+  fmt::print(driver.out(), "{}\n", state.str());
+  return std::nullopt;
+}
+
+Failure Shot(Driver& driver, const Args& args) {
+  const std::string& file = args[0].text;
+  if (!file.ends_with(".png")) return "usage: shot FILE.png";
+  auto* director = engine::Director::getInstance();
+  director->Draw();
+  int width = 0, height = 0;
+  const auto pixels = driver.renderer().ReadPixels(width, height);
+  if (pixels.empty()) return "the renderer cannot read its frame back";
+  if (!engine::SavePng(pixels, width, height, file)) return fmt::format("cannot write {}", file);
+  return std::nullopt;
+}
+
+}  // namespace
+
+void AddSceneCommands(CommandTable& table) {
+  table.Add({"until", "until NAME|\"TEXT\" [SECONDS]", 1, 2, Until});
+  table.Add({"expect", "expect \"TEXT\"", 1, 1, Expect});
+  table.Add({"tree", "tree", 0, 0, Tree});
+  table.Add({"state", "state", 0, 0, State});
+  table.Add({"shot", "shot FILE.png", 1, 1, Shot});
+}
+
+}  // namespace desktop::drive

@@ -1,0 +1,36 @@
+// The driver's script: one command a line, words separated by spaces. A word in double quotes may hold spaces (\" and
+// \\ inside stand for a quote and a backslash) and stays marked as quoted, so that "Start" (a text) differs from Start
+// (a name). Lines whose first character other than a space is # are comments; blank lines are skipped.
+#pragma once
+
+#include <istream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace desktop::drive {
+
+struct Word {
+  std::string text;
+  bool quoted = false;
+  bool operator==(const Word&) const = default;
+};
+
+struct ScriptLine {
+  int number = 0;  // from 1
+  std::string text;
+  std::vector<Word> words;
+  // Why the line could not be read; it fails when the script reaches it.
+  std::string error;
+};
+
+// The words of `line`, or nothing with `error` set when a quote is left open.
+std::optional<std::vector<Word>> SplitWords(std::string_view line, std::string& error);
+
+using Script = std::vector<ScriptLine>;
+
+// The lines that hold commands.
+Script ReadScript(std::istream& in);
+
+}  // namespace desktop::drive

@@ -1,0 +1,48 @@
+// The command lines of the two programs, read into plain settings.
+//
+// Reading never prints or exits: a request for help or the version, and a bad option, come back as a `Stop` with the
+// text to show and the exit code, so that the program decides where they go.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace desktop {
+
+// The command line asked to stop before the game starts.
+struct Stop {
+  int exit_code = 0;
+  std::string text;  // for standard output when exit_code is 0, else one line for standard error
+};
+
+struct ProgramOptions {
+  bool fullscreen = false;
+  std::filesystem::path data_dir;
+  std::string server_url;
+  bool verbose = false;
+};
+
+struct DriveOptions {
+  // Empty: a fresh temporary folder, removed at the end.
+  std::filesystem::path data_dir;
+  uint64_t seed = 1;
+  std::string server_url;
+  // A file, or "-" for standard input.
+  std::string script;
+};
+
+// `args` holds the arguments after the program's name.
+std::variant<ProgramOptions, Stop> ParseProgramOptions(const std::vector<std::string>& args);
+std::variant<DriveOptions, Stop> ParseDriveOptions(const std::vector<std::string>& args);
+
+// $XDG_DATA_HOME/torvikan, else ~/.local/share/torvikan; empty when neither variable is set.
+std::filesystem::path DefaultDataDir();
+
+// The version that --version shows.
+std::string VersionLine(const std::string& program);
+
+}  // namespace desktop

@@ -1,0 +1,54 @@
+#include "game/app/game_app.h"
+
+#include "engine/app/director.h"
+#include "engine/base/log.h"
+#include "engine/scene/scene.h"
+#include "game/lobby/intro_layer.h"
+#include "game/prelude.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kWindowTitle = "Torvikan";
+constexpr float kFrameZoom = 1.0f;
+// The frame interval, as the float the engine is given.
+constexpr float kAnimationInterval = 1.0f / 60.0f;
+
+}  // namespace
+
+GameApp::GameApp() {
+  // The run-state manager must exist before anything else: ISingleton<GameManager>::GetInstance() goes here as soon
+  // as the run state is part of the game.
+}
+
+GameApp::~GameApp() = default;
+
+void GameApp::setupContextAttributes() {
+  View::setContextAttributes({.red = 8, .green = 8, .blue = 8, .alpha = 8, .depth = 24, .stencil = 8});
+}
+
+bool GameApp::onLaunched() {
+  if (!getView()) {
+    setView(View::create(kWindowTitle, Rect{0, 0, kDesignSize.width, kDesignSize.height}, kFrameZoom));
+  }
+  getView()->setDesignResolutionSize(kDesignSize.width, kDesignSize.height, ResolutionPolicy::kExactFit);
+  setAnimationInterval(kAnimationInterval);
+  Director::getInstance()->runWithScene(IntroLayer::createScene());
+  return true;
+}
+
+void GameApp::onEnterBackground() {
+  Director::getInstance()->stopAnimation();
+  // A run in play pauses here, through the heads-up display, unless an advertisement is up; that arrives with the
+  // play scene.
+}
+
+// A paused run stays paused: the player resumes it from the pause layer.
+void GameApp::onEnterForeground() { Director::getInstance()->startAnimation(); }
+
+extern "C" void zelvan_android_app_init(void* /*env*/) {
+  Log("main: zelvan_android_app_init");
+  new GameApp();  // lives as long as the process
+}
+
+}  // namespace game

@@ -1,0 +1,65 @@
+// The driver run on small scripts, through the program, as the journeys run it.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "program_runner.h"
+
+namespace {
+
+using test::RunProgram;
+using ::testing::HasSubstr;
+using ::testing::MatchesRegex;
+
+test::ProgramRun Drive(const std::string& script, std::vector<std::string> args = {}) {
+  args.push_back("-");
+  return RunProgram("torvikan-drive", args, {}, script);
+}
+
+struct FailureCase {
+  const char* script;
+  const char* error;  // the whole of standard error
+};
+
+TEST(DriverTest, AFailingCommandNamesItsLineAndStopsTheScript) {
+  const FailureCase cases[] = {
+      {"wait 0.1\nfly away\nstate\n", "line 2: fly away: unknown command \"fly\"\n"},
+      {"# start\n\nwait soon\n", "line 3: wait soon: \"soon\" is not a number of seconds\n"},
+      {"tap 1\n", "line 1: tap 1: no visible node 1\n"},
+      {"tap 1 2 3\n", "line 1: tap 1 2 3: usage: tap X Y | tap NAME[/NAME...]\n"},
+      {"tap nowhere/title\n", "line 1: tap nowhere/title: no visible node nowhere/title\n"},
+      {"release\n", "line 1: release: no touch is down (press first)\n"},
+      {"key home\n", "line 1: key home: unknown key \"home\" (back or space)\n"},
+      {"expect \"Nobody\"\n", "line 1: expect \"Nobody\": no visible text \"Nobody\"\n"},
+      {"until \"Nobody\" 0.5\n", "line 1: until \"Nobody\" 0.5: \"Nobody\" did not show within 0.5 s\n"},
+      {"expect \"open\n", "line 1: expect \"open: the quote is not closed\n"},
+      {"lobby\n", "line 1: lobby: not available yet\n"},
+      {"account new\n", "line 1: account new: not available yet\n"},
+      {"type hello\n", "line 1: type hello: no text field has the focus (tap one first)\n"},
+  };
+  for (const auto& c : cases) {
+    const auto run = Drive(c.script);
+    EXPECT_EQ(run.exit_code, 1) << c.script;
+    EXPECT_EQ(run.err, c.error) << c.script;
+    EXPECT_EQ(run.out, "") << c.script;
+  }
+}
+
+TEST(DriverTest, FindsNodesByNamePathAndText) {
+  const auto run = Drive(
+      "until intro/title\ntap intro/title\nexpect \"Torvikan\"\npress 10 10\nmove 20 20\nrelease\n"
+      "key back\nstate\n");
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_THAT(run.out, MatchesRegex(R"(\{"scene":"IntroLayer","frame":[0-9]+,"live_nodes":[0-9]+,"draw_calls":[0-9]+\}
+)"));
+}
+
+TEST(DriverTest, TheSameScriptAndSeedGiveTheSameOutput) {
+  const std::string script = "state\nwait 0.5\ntree\nclock 3600\nstate\n";
+  const auto first = Drive(script, {"--seed", "7"});
+  const auto second = Drive(script, {"--seed", "7"});
+  ASSERT_EQ(first.exit_code, 0) << first.err;
+  EXPECT_EQ(first.out, second.out);
+  EXPECT_THAT(first.out, HasSubstr("title Label"));
+}
+
+}  // namespace
