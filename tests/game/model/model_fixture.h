@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/clock.h"
 #include "engine/files/file_utils.h"
 #include "engine/storage/key_value_store.h"
 #include "game/model/artifact_mgr.h"
@@ -58,6 +59,7 @@ class ModelTest : public test::EngineTest {
     GameManager::GetInstance()->SetSeed(1);
   }
   ~ModelTest() override {
+    engine::AdvanceWallClock(-clock_moved_);
     DestroySingletons();
     SetModelLink(nullptr);
     engine::KeyValueStore::destroyInstance();
@@ -70,6 +72,12 @@ class ModelTest : public test::EngineTest {
     engine::KeyValueStore::destroyInstance();
   }
 
+  // Moves the wall clock on; the test's end moves it back.
+  void MoveClock(int64_t seconds) {
+    engine::AdvanceWallClock(seconds);
+    clock_moved_ += seconds;
+  }
+
   UserManager& user() { return *UserManager::GetInstance(); }
   GameManager& run() { return *GameManager::GetInstance(); }
   ArtifactMgr& artifacts() { return *ArtifactMgr::GetInstance(); }
@@ -80,6 +88,7 @@ class ModelTest : public test::EngineTest {
 
  private:
   test::TempDir temp_;
+  int64_t clock_moved_ = 0;
   std::filesystem::path previous_folder_;
 };
 
