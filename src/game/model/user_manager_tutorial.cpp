@@ -131,8 +131,6 @@ void UserManager::LoadUserDefault(int step) {
       tuto_early_release_ = false;
       tuto_value_ = 0;
       chapter_open_pending_ = false;
-      tuto_retry_ = false;
-      tuto_due_ = false;
       break;
     case 3: CheckBuyAbleEquipment(); break;
     default: break;
