@@ -242,6 +242,7 @@ TEST_F(TimelineTest, OnceStopsAtTheEndAndLoopsCallBackEachPass) {
   EXPECT_TRUE(star->isVisible());
 
   timeline->setLastFrameCallFunc([&] { tree->removeFromParent(); });
+  engine::RefPtr<Node> keep(tree);  // looked at after its removal
   Seconds(1);
   EXPECT_EQ(tree->getParent(), nullptr) << "the callback may remove the node it runs on";
 }
