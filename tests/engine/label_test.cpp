@@ -144,3 +144,25 @@ TEST_F(LabelTest, DrawsAlignedInItsBoxWithTheOutlineUnderTheFill) {
 }
 
 }  // namespace
+
+// On an output larger than the design size, text renders at the output's density and still fills the same box.
+class DenseLabelTest : public test::RenderTest {
+ protected:
+  DenseLabelTest() : RenderTest(1920, 1080) {}
+};
+
+TEST_F(DenseLabelTest, SharperTextKeepsItsPlace) {
+  Label* label = Label::createWithTTF("Stage 12 클리어", kTestFont, 40, {600, 100}, TextHAlignment::kRight,
+                                      TextVAlignment::kCenter);
+  label->enableOutline({0, 0, 0, 255}, 3);
+  label->setAnchorPoint({0, 0});
+  label->setPosition(100, 300);
+  scene()->addChild(label);
+  const test::Picture picture = Frame("label_dense", kBackground);
+  const engine::Rect ink = picture.MarkedBox(kBackground);
+  const Size text = label->getTextSize();
+  EXPECT_LE(ink.getMaxX(), 700);
+  EXPECT_GT(ink.getMaxX(), 692);  // the last glyph's bearing lies inside the box
+  EXPECT_NEAR(ink.size.width, text.width, 8);
+  EXPECT_NEAR(ink.getMidY(), 350, 8);
+}

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/sprite/texture_cache.h"
+#include "support/render_fixture.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -36,28 +37,16 @@ class SdlRendererTest : public ::testing::Test {
   // Half the design size, so one pixel is two points.
   SdlRendererTest() : renderer_(SdlRenderer::CreateOffscreen(640, 360)) {}
 
-  // The pixel of the last frame under a design-space point.
-  Color4B At(float x, float y) {
-    if (pixels_.empty()) pixels_ = renderer_->ReadPixels(width_, height_);
-    const int px = static_cast<int>(x * width_ / 1280), py = static_cast<int>((720 - y) * height_ / 720);
-    const uint8_t* p = &pixels_[(static_cast<size_t>(py) * width_ + px) * 4];
-    return {p[0], p[1], p[2], p[3]};
+  // The last frame.
+  test::Picture Read() {
+    test::Picture picture;
+    picture.rgba = renderer_->ReadPixels(picture.width, picture.height);
+    return picture;
   }
-  void Begin(Color4B clear = kBlack) {
-    pixels_.clear();
-    renderer_->BeginFrame(clear);
-  }
+  void Begin(Color4B clear = kBlack) { renderer_->BeginFrame(clear); }
 
   std::unique_ptr<SdlRenderer> renderer_;
-  std::vector<uint8_t> pixels_;
-  int width_ = 0, height_ = 0;
 };
-
-void ExpectNear(Color4B actual, Color4B expected, int tolerance, const char* what) {
-  EXPECT_NEAR(actual.r, expected.r, tolerance) << what;
-  EXPECT_NEAR(actual.g, expected.g, tolerance) << what;
-  EXPECT_NEAR(actual.b, expected.b, tolerance) << what;
-}
 
 TEST_F(SdlRendererTest, DrawsColourAndTexturesUprightAndBatchesByTexture) {
   ASSERT_TRUE(renderer_);
@@ -72,12 +61,7 @@ TEST_F(SdlRendererTest, DrawsColourAndTexturesUprightAndBatchesByTexture) {
   DrawRect(*renderer_, {640, 360, 640, 360}, {255, 255, 255, 255}, texture.get());
   EXPECT_EQ(renderer_->EndFrame(), 2);
 
-  struct Case {
-    float x, y;
-    Color4B expected;
-    const char* what;
-  };
-  const Case cases[] = {
+  const test::Probe probes[] = {
       {100, 100, kRed, "flat quad at the bottom left"},
       {1000, 100, kGreen, "flat quad at the bottom right"},
       {100, 600, kBlack, "clear colour at the top left"},
@@ -86,7 +70,7 @@ TEST_F(SdlRendererTest, DrawsColourAndTexturesUprightAndBatchesByTexture) {
       {700, 380, kBlue, "texture's bottom-left texel"},
       {1260, 380, {255, 255, 255, 255}, "texture's bottom-right texel"},
   };
-  for (const Case& c : cases) ExpectNear(At(c.x, c.y), c.expected, 8, c.what);
+  test::ExpectProbes(Read(), probes, 8);
 }
 
 TEST_F(SdlRendererTest, BlendsStraightAlphaAndAdds) {
@@ -100,9 +84,12 @@ TEST_F(SdlRendererTest, BlendsStraightAlphaAndAdds) {
   DrawRect(*renderer_, {400, 0, 400, 720}, {0, 100, 0, 255}, nullptr, BlendMode::kAdditive);
   DrawRect(*renderer_, {800, 0, 480, 720}, {255, 255, 255, 255}, texture.get());  // texel alpha halves it
   renderer_->EndFrame();
-  ExpectNear(At(200, 360), {128, 0, 100, 255}, 3, "normal blending");
-  ExpectNear(At(600, 360), {0, 100, 200, 255}, 3, "additive blending");
-  ExpectNear(At(1000, 360), {128, 128, 228, 255}, 3, "translucent texture");
+  const test::Probe probes[] = {
+      {200, 360, {128, 0, 100, 255}, "normal blending"},
+      {600, 360, {0, 100, 200, 255}, "additive blending"},
+      {1000, 360, {128, 128, 228, 255}, "translucent texture"},
+  };
+  test::ExpectProbes(Read(), probes, 3);
 }
 
 TEST_F(SdlRendererTest, NestedClipsIntersectAndEndWithTheirPop) {
@@ -116,12 +103,13 @@ TEST_F(SdlRendererTest, NestedClipsIntersectAndEndWithTheirPop) {
   renderer_->PopClip();
   DrawRect(*renderer_, {0, 650, 1280, 70}, kBlue);
   renderer_->EndFrame();
-  ExpectNear(At(500, 300), kRed, 0, "inside both clips");
-  ExpectNear(At(300, 300), kBlack, 0, "inside the outer clip only");
-  ExpectNear(At(500, 550), kBlack, 0, "above the inner clip");
-  ExpectNear(At(850, 300), kBlack, 0, "right of both");
-  ExpectNear(At(500, 50), kBlack, 0, "below the outer clip");
-  ExpectNear(At(100, 700), kBlue, 0, "after the last pop");
+  const test::Probe probes[] = {
+      {500, 300, kRed, "inside both clips"},        {300, 300, kBlack, "inside the outer clip only"},
+      {500, 550, kBlack, "above the inner clip"},   {850, 300, kBlack, "right of both"},
+      {500, 50, kBlack, "below the outer clip"},    {100, 700, kBlue, "after the last pop"},
+      {399, 300, kBlack, "just left of the clips"}, {401, 300, kRed, "just inside"},
+  };
+  test::ExpectProbes(Read(), probes, 0);
 }
 
 TEST(SdlRendererStretch, FillsAnOutputOfAnotherAspect) {

@@ -52,6 +52,15 @@ engine::Rect Picture::MarkedBox(engine::Color4B background, const engine::Rect& 
   return {x0 * sx, engine::kDesignSize.height - (y1 + 1) * sy, (x1 + 1 - x0) * sx, (y1 + 1 - y0) * sy};
 }
 
+void ExpectProbes(const Picture& picture, std::span<const Probe> probes, int tolerance) {
+  for (const Probe& probe : probes) {
+    const engine::Color4B c = picture.At(probe.x, probe.y);
+    EXPECT_NEAR(c.r, probe.expected.r, tolerance) << probe.what;
+    EXPECT_NEAR(c.g, probe.expected.g, tolerance) << probe.what;
+    EXPECT_NEAR(c.b, probe.expected.b, tolerance) << probe.what;
+  }
+}
+
 RenderTest::RenderTest(int width, int height) : renderer_(engine::SdlRenderer::CreateOffscreen(width, height)) {
   EmptyCaches();
   auto* files = engine::FileUtils::getInstance();

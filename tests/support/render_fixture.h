@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,15 @@ struct Picture {
   engine::Rect MarkedBox(engine::Color4B background, const engine::Rect& within = {{0, 0}, engine::kDesignSize},
                          int tolerance = 24) const;
 };
+
+// A pixel that a picture should show: its place in design space, its colour, and what it stands for.
+struct Probe {
+  float x, y;
+  engine::Color4B expected;
+  const char* what;
+};
+// Checks each probe, allowing `tolerance` in each channel.
+void ExpectProbes(const Picture& picture, std::span<const Probe> probes, int tolerance = 12);
 
 class RenderTest : public EngineTest {
  protected:

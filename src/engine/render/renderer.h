@@ -54,6 +54,8 @@ class Renderer {
   virtual void PopClip() = 0;
   // Finishes the frame; returns the number of draw calls it took.
   virtual int EndFrame() = 0;
+  // Output pixels per design point, as of the last frame begun; text renders at this density to stay sharp.
+  virtual float pixelsPerPoint() const { return 1; }
   // The last finished frame as RGBA rows from the top, with its size; empty when the backend cannot read back.
   virtual std::vector<uint8_t> ReadPixels(int& width, int& height) {
     width = height = 0;

@@ -93,46 +93,34 @@ SDL_Renderer* MakeRenderer(SDL_Window* window, Uint32 flags) {
 std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window) {
   SDL_Renderer* renderer = MakeRenderer(window, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer) return nullptr;
-  return std::unique_ptr<SdlRenderer>(new SdlRenderer(window, renderer, true, false));
+  return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, true, nullptr));
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(SDL_Window* window) {
   SDL_Renderer* renderer = MakeRenderer(window, SDL_RENDERER_SOFTWARE);
   if (!renderer) return nullptr;
-  return std::unique_ptr<SdlRenderer>(new SdlRenderer(window, renderer, false, false));
+  return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, false, nullptr));
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height) {
-  const bool started = !SDL_WasInit(SDL_INIT_VIDEO);
-  if (started && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    Warn(fmt::format("cannot start the video: {}", SDL_GetError()));
-    return nullptr;
-  }
-  SDL_Window* window =
-      SDL_CreateWindow("offscreen", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height, SDL_WINDOW_HIDDEN);
-  SDL_Renderer* renderer = MakeRenderer(window, SDL_RENDERER_SOFTWARE);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
   if (!renderer) {
-    if (window) SDL_DestroyWindow(window);
-    if (started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    Warn(fmt::format("cannot draw off screen: {}", SDL_GetError()));
+    if (surface) SDL_FreeSurface(surface);
     return nullptr;
   }
-  auto made = std::unique_ptr<SdlRenderer>(new SdlRenderer(window, renderer, false, true));
-  made->started_video_ = started;
-  return made;
+  return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, false, surface));
 }
 
-SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, bool present, bool owns_window)
-    : window_(window),
-      renderer_(renderer),
-      present_(present),
-      owns_window_(owns_window),
-      shared_(std::make_shared<Shared>()) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool present, SDL_Surface* surface)
+    : renderer_(renderer), present_(present), surface_(surface), shared_(std::make_shared<Shared>()) {}
 
 SdlRenderer::~SdlRenderer() {
   shared_.reset();  // textures still held elsewhere now know that SDL frees them below
+  if (frame_) SDL_DestroyTexture(frame_);
   SDL_DestroyRenderer(renderer_);
-  if (owns_window_) SDL_DestroyWindow(window_);
-  if (started_video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (surface_) SDL_FreeSurface(surface_);
 }
 
 std::shared_ptr<Texture> SdlRenderer::CreateTexture(int width, int height, std::span<const uint8_t> rgba) {

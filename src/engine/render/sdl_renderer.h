@@ -1,4 +1,4 @@
-// The renderer that draws on screen, or into a hidden window, with SDL's 2D renderer.
+// The renderer that draws on screen, into a hidden window or into memory, with SDL's 2D renderer.
 //
 // The 1280 by 720 design space (y up) is stretched onto the whole output, aspect not kept. A frame is drawn into a
 // texture of the output's size, then copied to the window, so the last frame can be read back at any time for a
@@ -10,6 +10,7 @@
 // linear filtering does not darken the edges of a picture.
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "engine/render/renderer.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Window;
 struct SDL_Vertex;
@@ -31,7 +33,7 @@ class SdlRenderer final : public Renderer {
   // Draws in software into a window that nobody sees (SDL_VIDEODRIVER=offscreen), as fast as it can; frames are never
   // shown, only read back.
   static std::unique_ptr<SdlRenderer> CreateOffscreen(SDL_Window* window);
-  // The same, with a hidden window of its own of `width` by `height` pixels; starts SDL's video if it is not running.
+  // Draws in software into `width` by `height` pixels of memory, with no window and no video driver at all.
   static std::unique_ptr<SdlRenderer> CreateOffscreen(int width, int height);
 
   ~SdlRenderer() override;
@@ -46,6 +48,7 @@ class SdlRenderer final : public Renderer {
   void PopClip() override;
   int EndFrame() override;
   std::vector<uint8_t> ReadPixels(int& width, int& height) override;
+  float pixelsPerPoint() const override { return std::max(scale_x_, scale_y_); }
 
   // The output in pixels, as of the last frame begun.
   int outputWidth() const { return output_w_; }
@@ -54,16 +57,14 @@ class SdlRenderer final : public Renderer {
 
  private:
   struct Shared;
-  SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, bool present, bool owns_window);
+  SdlRenderer(SDL_Renderer* renderer, bool present, SDL_Surface* surface);
   void Flush();
   void ApplyClip();
   Vec2 ToPixels(Vec2 design) const;
 
-  SDL_Window* window_;
   SDL_Renderer* renderer_;
-  bool present_;      // copy each frame to the window and show it
-  bool owns_window_;  // the window was made for this renderer, and goes with it
-  bool started_video_ = false;
+  bool present_;          // copy each frame to the window and show it
+  SDL_Surface* surface_;  // the memory drawn into when there is no window; owned
   // Lets textures that outlive the renderer know that SDL has already freed them.
   std::shared_ptr<Shared> shared_;
   SDL_Texture* frame_ = nullptr;  // what frames are drawn into; null when the renderer has no render targets

@@ -24,6 +24,7 @@ struct Label::Laid {
 
 struct Label::Rendered {
   const Renderer* renderer = nullptr;  // the one that made `texture`
+  float density = 1;                   // texture pixels per point
   std::shared_ptr<Texture> texture;
   Rect at;  // in node space
 };
@@ -320,23 +321,48 @@ void Label::Relayout() {
                   dimensions_.height > 0 ? dimensions_.height : laid_->text.height});
 }
 
+namespace {
+
+// Texture pixels per point for a renderer: its own density in quarter steps, so that small changes of the window's
+// size do not render every label again. Never below 1, so that text stays legible on small windows.
+float DensityFor(const Renderer& renderer) {
+  return std::clamp(std::ceil(renderer.pixelsPerPoint() * 4 - 0.01f) / 4, 1.0f, 4.0f);
+}
+
+}  // namespace
+
 void Label::Render(Renderer& renderer) {
   rendered_ = std::make_unique<Rendered>();
   rendered_->renderer = &renderer;
+  const float density = rendered_->density = DensityFor(renderer);
   const Laid& laid = *laid_;
-  const int width = static_cast<int>(laid.text.width), height = static_cast<int>(laid.text.height);
+  // At a density above 1 the glyphs come from a larger font; the lines stay as the layout broke them.
   FontCache& fonts = *FontCache::getInstance();
-  TTF_Font* fill = fonts.Get(font_, laid.size);
-  TTF_Font* outline = laid.outline > 0 ? fonts.Get(font_, laid.size, laid.outline) : nullptr;
-  if (!fill || width <= 0 || height <= 0) return;
+  const int size = std::max(1, static_cast<int>(std::lround(laid.size * density)));
+  const int outline_width = static_cast<int>(std::lround(laid.outline * density));
+  TTF_Font* fill = fonts.Get(font_, size);
+  TTF_Font* outline = outline_width > 0 ? fonts.Get(font_, size, outline_width) : nullptr;
+  if (!fill) return;
+  std::vector<int> widths;
+  int widest = 0;
+  for (const std::string& line : laid.lines) {
+    widths.push_back(Measure(fill, line));
+    widest = std::max(widest, widths.back());
+  }
+  const int skip = TTF_FontLineSkip(fill);
+  const float spacing = line_spacing_ * density;
+  const int lines = static_cast<int>(laid.lines.size());
+  const int width = widest + 2 * outline_width;
+  const int height =
+      static_cast<int>(std::ceil((lines - 1) * (skip + spacing))) + TTF_FontHeight(fill) + 2 * outline_width;
+  if (width <= 0 || height <= 0) return;
 
   std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4, 0);
-  const int widest = width - 2 * laid.outline;
   const auto line_left = [&](size_t i) {
-    return laid.outline + static_cast<int>(std::lround(Fraction(h_align_) * (widest - laid.widths[i])));
+    return outline_width + static_cast<int>(std::lround(Fraction(h_align_) * (widest - widths[i])));
   };
   const auto line_top = [&](size_t i) {
-    return laid.outline + static_cast<int>(std::lround(static_cast<float>(i) * (laid.line_skip + line_spacing_)));
+    return outline_width + static_cast<int>(std::lround(static_cast<float>(i) * (skip + spacing)));
   };
   // The outlines of every line go under the fill of every line.
   for (TTF_Font* font : {outline, fill}) {
@@ -347,22 +373,26 @@ void Label::Render(Renderer& renderer) {
       SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, laid.lines[i].c_str(), SDL_Color{255, 255, 255, 255});
       if (!glyphs) continue;
       // An outlined rendering is larger by the outline on every side.
-      const int grow = font == fill ? 0 : laid.outline;
+      const int grow = font == fill ? 0 : outline_width;
       Composite(rgba, width, height, glyphs, line_left(i) - grow, line_top(i) - grow, color);
       SDL_FreeSurface(glyphs);
     }
   }
   rendered_->texture = renderer.CreateTexture(width, height, rgba);
-  // The block sits in the content box by the alignment, on whole points so that the glyphs stay sharp.
+  // The block sits in the content box by the alignment, on whole points so that the glyphs stay sharp; at a higher
+  // density it keeps the laid-out size, which its glyphs match to within a pixel or two.
   const Size box = getContentSize();
-  const float left = std::round(Fraction(h_align_) * (box.width - laid.text.width));
-  const float top = std::round(Fraction(v_align_) * (box.height - laid.text.height));
-  rendered_->at = {left, box.height - top - laid.text.height, laid.text.width, laid.text.height};
+  const Size block = density == 1 ? laid.text : Size{width / density, height / density};
+  const float left = std::round(Fraction(h_align_) * (box.width - block.width));
+  const float top = std::round(Fraction(v_align_) * (box.height - block.height));
+  rendered_->at = {left, box.height - top - block.height, block.width, block.height};
 }
 
 void Label::draw(const DrawContext& context) {
   if (!laid_ || laid_->lines.empty() || context.opacity == 0) return;
-  if (!rendered_ || rendered_->renderer != &context.renderer) Render(context.renderer);
+  if (!rendered_ || rendered_->renderer != &context.renderer || rendered_->density != DensityFor(context.renderer)) {
+    Render(context.renderer);
+  }
   if (!rendered_->texture) return;
   const Color4B color{context.color.r, context.color.g, context.color.b, context.opacity};
   DrawRect(context.renderer, rendered_->texture.get(), rendered_->at, context.transform, color);
