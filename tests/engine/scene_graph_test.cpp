@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/action/actions.h"
 #include "engine/scene/node.h"
 #include "support/engine_fixture.h"
+#include "support/hook_node.h"
 
 namespace {
 
@@ -18,32 +20,7 @@ class SceneGraphTest : public test::EngineTest {
   std::vector<std::string> log;
 };
 
-// Records its hooks, so that tests can check their order.
-class HookNode final : public Node {
- public:
-  static HookNode* create(std::vector<std::string>* log, std::string name) {
-    auto* node = engine::Create<HookNode>();
-    node->log_ = log;
-    node->setName(name);
-    return node;
-  }
-  void onEnter() override {
-    Node::onEnter();
-    log_->push_back(getName() + ".enter");
-  }
-  void onEnterTransitionDidFinish() override {
-    Node::onEnterTransitionDidFinish();
-    log_->push_back(getName() + ".entered");
-  }
-  void onExit() override {
-    Node::onExit();
-    log_->push_back(getName() + ".exit");
-  }
-  ~HookNode() override { log_->push_back(getName() + ".destroyed"); }
-
- private:
-  std::vector<std::string>* log_ = nullptr;
-};
+using test::HookNode;
 
 TEST_F(SceneGraphTest, HooksFireOnAttachToRunningSceneOnly) {
   RefPtr<Node> detached = Node::create();
@@ -72,6 +49,17 @@ TEST_F(SceneGraphTest, EqualZKeepsInsertionOrderAndLookupsGiveTheFirst) {
   EXPECT_EQ(children[2].get(), c);
   EXPECT_EQ(parent->getChildByTag(7), a);
   EXPECT_EQ(parent->getChildByTag(-3), c);
+
+  // Names: the first direct child, never a grandchild.
+  Node* grandchild = Node::create();
+  a->addChild(grandchild, 0, "deep");
+  b->setName("twin");
+  c->setName("twin");
+  EXPECT_EQ(parent->getChildByName("twin"), b);
+  EXPECT_EQ(parent->getChildByName("deep"), nullptr);
+  a->setName("top");
+  EXPECT_EQ(parent->findByPath("top/deep"), grandchild);
+  EXPECT_EQ(parent->findByPath("twin/deep"), nullptr);
 }
 
 TEST_F(SceneGraphTest, ANodeRemovedInItsOwnTimerLivesToTheEndOfIt) {
@@ -90,23 +78,74 @@ TEST_F(SceneGraphTest, ANodeRemovedInItsOwnTimerLivesToTheEndOfIt) {
   EXPECT_EQ(log.back(), "n.destroyed");
 }
 
-TEST_F(SceneGraphTest, DetachedNodesKeepTheirSchedulesButDoNotTick) {
+TEST_F(SceneGraphTest, DetachedNodesKeepWhatTheyRunButDoNotTickAndCleanUpDropsIt) {
   RefPtr<Node> node = Node::create();
   scene()->addChild(node);
-  int ticks = 0;
+  int ticks = 0, touches = 0;
   node->schedule([&](float) { ++ticks; }, 0, "tick");
+  node->runAction(engine::RepeatForever::create(engine::MoveBy::create(1, {60, 0})));
+  auto* listener = engine::EventListenerTouchOneByOne::create();
+  listener->onTouchBegan = [&](engine::Touch*, Node*) { return ++touches, false; };
+  director().getEventDispatcher()->AddEventListenerWithSceneGraphPriority(listener, node);
+  auto tap = [&] {
+    director().QueueTouchBegan({1, 1});
+    director().QueueTouchEnded({1, 1});
+  };
+  tap();
   Steps(3);
   EXPECT_EQ(ticks, 3);
+  EXPECT_EQ(touches, 1);
   node->removeFromParentAndCleanup(false);
+  tap();
   Steps(3);
   EXPECT_EQ(ticks, 3);
+  EXPECT_EQ(touches, 1);
+  EXPECT_NEAR(node->getPositionX(), 3, 1e-4f);
   scene()->addChild(node);
+  tap();
   Steps(1);
   EXPECT_EQ(ticks, 4);
+  EXPECT_EQ(touches, 2);
+  EXPECT_NEAR(node->getPositionX(), 4, 1e-4f);
   node->removeFromParent();
+  EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+  EXPECT_FALSE(director().getEventDispatcher()->HasListeners(node));
   scene()->addChild(node);
   Steps(2);
   EXPECT_EQ(ticks, 4);
+}
+
+TEST_F(SceneGraphTest, HiddenNodesKeepRunning) {
+  Node* parent = Node::create();
+  Node* child = Node::create();
+  parent->addChild(child);
+  scene()->addChild(parent);
+  parent->setVisible(false);
+  int ticks = 0;
+  child->schedule([&](float) { ++ticks; }, 0, "tick");
+  child->runAction(engine::MoveBy::create(0.1f, {6, 0}));
+  Steps(6);
+  EXPECT_EQ(ticks, 6);
+  EXPECT_NEAR(child->getPositionX(), 6, 1e-4f);
+}
+
+TEST_F(SceneGraphTest, ReleaseIsPromptAndInDrawOrder) {
+  Node* parent = Node::create();
+  scene()->addChild(parent);
+  parent->addChild(HookNode::create(&log, "b"), 1);
+  parent->addChild(HookNode::create(&log, "a"), -1);
+  parent->addChild(HookNode::create(&log, "c"), 1);
+  Node* other = Node::create();
+  scene()->addChild(other);
+  other->addChild(HookNode::create(&log, "y"), 2);
+  other->addChild(HookNode::create(&log, "x"), 0);
+  Steps(1);  // the pool lets go
+  log.clear();
+  parent->removeFromParent();
+  EXPECT_EQ(log, (std::vector<std::string>{"a.exit", "b.exit", "c.exit", "a.destroyed", "b.destroyed", "c.destroyed"}));
+  log.clear();
+  other->removeAllChildren();
+  EXPECT_EQ(log, (std::vector<std::string>{"x.exit", "x.destroyed", "y.exit", "y.destroyed"}));
 }
 
 TEST_F(SceneGraphTest, LayerPositionPlacesTheCornerAndScalePivotsOnTheAnchor) {

@@ -12,12 +12,6 @@ std::unique_ptr<Director>& Instance() {
   return instance;
 }
 
-// Advance() takes a step once this much of one has passed, so that a 60 Hz screen's jitter gives one a refresh.
-constexpr double kStepSlack = 0.25 * Director::kStep;
-// More real time than this at once is a stall, not a reason to catch up.
-constexpr double kStall = 0.25;
-constexpr int kMostStepsPerAdvance = 4;
-
 }  // namespace
 
 Director* Director::getInstance() {
@@ -68,21 +62,16 @@ void Director::ApplySceneChange() {
     outgoing->cleanup();
   }
   running_ = incoming;
+  // The old scene goes before the new one enters, since destructors may carry game logic.
+  outgoing.reset();
   incoming->onEnter();
   if (!incoming_is_transition) incoming->onEnterTransitionDidFinish();
 }
 
 int Director::Advance(double seconds) {
   if (!animating_ || ended_) return 0;
-  slack_ += seconds;
-  if (slack_ > kStall) slack_ = kStep;
-  int steps = 0;
-  while (slack_ >= kStep - kStepSlack && steps < kMostStepsPerAdvance) {
-    Step();
-    slack_ -= kStep;
-    ++steps;
-  }
-  if (slack_ > kStep) slack_ = 0;
+  const int steps = clock_.StepsFor(seconds);
+  for (int i = 0; i < steps && !ended_; ++i) Step();
   return steps;
 }
 

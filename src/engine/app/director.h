@@ -1,13 +1,15 @@
 // Runs the game: the current scene, the fixed-step clock, input, and work handed over from other threads.
 //
-// Time: the game advances in fixed steps of 1/60 s. `Advance(real seconds)` runs as many steps as the time covers,
-// with a little slack so that a 60 Hz screen gets exactly one step a refresh; after a stall it runs one step instead
-// of a burst. The driver calls `Step()` directly on a simulated clock.
+// Time: the game advances in fixed steps of 1/60 s. `Advance(real seconds)` runs the steps that a refresh asks for
+// (see FrameClock): one a refresh on a 60 Hz screen whatever its jitter, the right speed on any other, one step after a
+// stall instead of a burst. The driver calls `Step()` directly on a simulated clock.
 //
-// One step, in order: a pending scene change takes effect; queued input is delivered (a release that arrived in the
-// same step as its press waits for the next step); work posted from other threads runs; then, unless the director is
-// paused, actions, per-step updates and timers; then the frame-end hooks (the key-value store writes there); then the
-// autorelease pool drains.
+// One step, in order: a pending scene change takes effect (the old scene exits and is released, then the new one
+// enters; a fade instead keeps the old one ticking until its end, with input blocked); queued input is delivered (a
+// release that arrived in the same step as its press waits for the next step); work posted from other threads runs;
+// then, unless the director is paused, actions, per-step updates and timers; then the frame-end hooks (the key-value
+// store writes there); then the autorelease pool drains. Replacing the scene and `end()` called during a step take
+// effect at the next step's start and at this step's end.
 //
 // `pause()` stops actions, updates and timers, but not drawing, input or posted work. `stopAnimation()` (the game is
 // in the background) stops stepping and drawing altogether and is independent of pause.
@@ -23,6 +25,7 @@
 
 #include "engine/action/action.h"
 #include "engine/action/action_manager.h"
+#include "engine/app/frame_clock.h"
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
 #include "engine/input/event_dispatcher.h"
@@ -136,7 +139,7 @@ class Director final {
   bool ended_ = false;
   bool paused_ = false;
   bool animating_ = true;
-  double slack_ = 0;
+  FrameClock clock_{kStep};
   uint64_t frames_ = 0;
   int last_draw_calls_ = 0;
 

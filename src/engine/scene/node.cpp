@@ -25,7 +25,12 @@ Node::~Node() {
   Schedules().UnscheduleAll(this);
   Actions().RemoveAllActionsFromTarget(this);
   Director::getInstance()->getEventDispatcher()->RemoveEventListenersForTarget(this);
-  for (auto& child : children_) child->parent_ = nullptr;
+  // Children go in draw order, each released before the next.
+  sortChildren();
+  for (auto& child : children_) {
+    child->parent_ = nullptr;
+    child.reset();
+  }
 }
 
 int Node::LiveCount() { return live_nodes; }
@@ -119,7 +124,10 @@ void Node::removeChildByName(std::string_view name, bool cleanup) { removeChild(
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
   // In draw order, so that destructors that carry logic run in a fixed order.
   auto children = getChildren();
-  for (auto& child : children) removeChild(child.get(), cleanup);
+  for (auto& child : children) {
+    removeChild(child.get(), cleanup);
+    child.reset();
+  }
 }
 
 void Node::reorderChild(Node* child, int z) {

@@ -11,6 +11,9 @@
 // - Removal detaches: a detached node does not tick, but keeps its schedules, actions and listeners, which resume when
 //   it is added again. Removal with clean-up drops them. A node removed inside one of its own handlers lives on to the
 //   handler's end, because whoever calls a handler holds a reference for the call.
+// - Release is prompt: a node that nothing else holds dies as it is removed (or, if it was created in this step, when
+//   the step's pool drains). A dying node's children die in draw order, each before the next, and so do the children
+//   that `removeAllChildren` removes; destructors may carry game logic.
 // - `pause()` stops this node's schedules and actions only, not its children's. Hidden nodes keep running.
 // - Opacity and colour reach the children only where cascading is turned on.
 #pragma once

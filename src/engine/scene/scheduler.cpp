@@ -7,6 +7,9 @@
 namespace engine {
 namespace {
 
+// A timer within this many seconds of its time fires: sixty float steps do not quite make a second.
+constexpr double kTolerance = 1e-5;
+
 // Keeps the target alive while its callback runs, so that a callback may remove its own node.
 class Guard final {
  public:
@@ -92,8 +95,8 @@ void Scheduler::Run(Entry& entry, float dt) {
   if (!entry.alive || IsTargetPaused(entry.target)) return;
   entry.elapsed += dt;
   const float due = entry.fired == 0 ? entry.delay + (entry.delay > 0 ? 0 : entry.interval) : entry.interval;
-  if (entry.elapsed < due) return;
-  const float elapsed = entry.elapsed;
+  if (entry.elapsed + kTolerance < due) return;
+  const auto elapsed = static_cast<float>(entry.elapsed);
   entry.elapsed = 0;
   const bool last = entry.repeat != kRepeatForever && entry.fired >= entry.repeat;
   ++entry.fired;

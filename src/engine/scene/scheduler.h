@@ -3,7 +3,8 @@
 // Each step runs every per-step update, in the order they were scheduled, and then every timer, in the order they
 // were scheduled. What is scheduled during a step starts with the next one; what is unscheduled during a step does not
 // run again, even later in the same step. A timer gets the time since it last fired, and may unschedule itself.
-// Timers of a paused target keep their place and their elapsed time.
+// Timers of a paused target keep their place and their elapsed time. Time is summed exactly enough that a one-second
+// timer fires every sixtieth step.
 #pragma once
 
 #include <functional>
@@ -51,7 +52,7 @@ class Scheduler final {
     float interval = 0;
     unsigned repeat = 0;
     float delay = 0;
-    float elapsed = 0;
+    double elapsed = 0;
     unsigned fired = 0;
     bool alive = true;
   };

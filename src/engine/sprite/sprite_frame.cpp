@@ -20,26 +20,22 @@ bool ReadNumbers(const rapidjson::Value& value, float* out, rapidjson::SizeType 
 
 }  // namespace
 
-SpriteFrameCache* SpriteFrameCache::getInstance() {
-  static SpriteFrameCache instance;
-  return &instance;
-}
-
-bool SpriteFrameCache::addSpriteFramesWithFile(std::string_view sheet) {
+std::optional<SpriteFrameMap> ReadSpriteSheet(std::string_view sheet) {
   const auto text = FileUtils::getInstance()->getStringFromFile(sheet);
   if (!text) {
     ReportContentFault(fmt::format("{}: no such sprite sheet", sheet));
-    return false;
+    return std::nullopt;
   }
   rapidjson::Document doc;
   doc.Parse(text->c_str(), text->size());
   if (doc.HasParseError() || !doc.IsObject() || !doc.HasMember("texture") || !doc["texture"].IsString() ||
       !doc.HasMember("frames") || !doc["frames"].IsObject()) {
     ReportContentFault(fmt::format("{}: not a sprite sheet", sheet));
-    return false;
+    return std::nullopt;
   }
   auto texture = TextureCache::getInstance()->addImage(doc["texture"].GetString());
-  if (!texture) return false;
+  if (!texture) return std::nullopt;
+  SpriteFrameMap frames;
   for (const auto& member : doc["frames"].GetObject()) {
     float rect[4], trim[4];
     if (!member.value.IsObject() || !member.value.HasMember("rect") || !ReadNumbers(member.value["rect"], rect, 4)) {
@@ -54,8 +50,20 @@ bool SpriteFrameCache::addSpriteFramesWithFile(std::string_view sheet) {
       frame->trim_offset = {trim[0], trim[1]};
       frame->original_size = {trim[2], trim[3]};
     }
-    frames_[member.name.GetString()] = std::move(frame);
+    frames[member.name.GetString()] = std::move(frame);
   }
+  return frames;
+}
+
+SpriteFrameCache* SpriteFrameCache::getInstance() {
+  static SpriteFrameCache instance;
+  return &instance;
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFile(std::string_view sheet) {
+  auto frames = ReadSpriteSheet(sheet);
+  if (!frames) return false;
+  for (auto& [name, frame] : *frames) frames_[name] = std::move(frame);
   return true;
 }
 

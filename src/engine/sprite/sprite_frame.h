@@ -9,6 +9,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -26,6 +27,12 @@ struct SpriteFrame {
   Size original_size;  // the full picture
 };
 
+using SpriteFrameMap = std::unordered_map<std::string, std::shared_ptr<const SpriteFrame>>;
+
+// The frames of one sheet by name, without putting them in the cache; nothing (reported) when the sheet or its
+// picture is missing or malformed. Skeleton atlases use this, since their region names are only unique per atlas.
+std::optional<SpriteFrameMap> ReadSpriteSheet(std::string_view sheet);
+
 class SpriteFrameCache final {
  public:
   static SpriteFrameCache* getInstance();
@@ -40,7 +47,7 @@ class SpriteFrameCache final {
   void removeAll() { frames_.clear(); }
 
  private:
-  std::unordered_map<std::string, std::shared_ptr<const SpriteFrame>> frames_;
+  SpriteFrameMap frames_;
 };
 
 }  // namespace engine
