@@ -245,6 +245,7 @@ TEST_F(TimelineTest, OnceStopsAtTheEndAndLoopsCallBackEachPass) {
   Steps(5);
   EXPECT_TRUE(star->isVisible());
 
+  engine::RefPtr<Node> keep(tree);
   timeline->setLastFrameCallFunc([&] { tree->removeFromParent(); });
   Seconds(1);
   EXPECT_EQ(tree->getParent(), nullptr) << "the callback may remove the node it runs on";
