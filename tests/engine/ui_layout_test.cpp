@@ -247,7 +247,6 @@ TEST_F(TimelineTest, OnceStopsAtTheEndAndLoopsCallBackEachPass) {
 
   engine::RefPtr<Node> keep(tree);
   timeline->setLastFrameCallFunc([&] { tree->removeFromParent(); });
-  engine::RefPtr<Node> keep(tree);  // looked at after its removal
   Seconds(1);
   EXPECT_EQ(tree->getParent(), nullptr) << "the callback may remove the node it runs on";
 }
