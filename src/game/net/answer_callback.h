@@ -13,6 +13,7 @@
 #pragma once
 
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 #include "engine/base/ref.h"
@@ -31,7 +32,8 @@ class AnswerCallback final {
 
   AnswerCallback() = default;
   // A callback that always runs.
-  AnswerCallback(Function function)  // NOLINT(google-explicit-constructor): any function will do
+  template <class F, class = std::enable_if_t<std::is_invocable_v<F&, engine::HttpClient*, engine::HttpResponse*>>>
+  AnswerCallback(F function)  // NOLINT(google-explicit-constructor): any function will do
       : function_(std::move(function)) {}
   AnswerCallback(Function function, std::function<bool()> alive, WhenGone when_gone)
       : function_(std::move(function)), alive_(std::move(alive)), when_gone_(when_gone) {}
