@@ -105,12 +105,13 @@ bool ApplyEquipment(const Rows& row) {
   const int sid = row.Int(1);
   const int id = row.Int(2);
   if (type == GOODS_HESPIN || type == GOODS_PET || type == GOODS_WEAPON) {
-    if (!UM().Slot(type, id - 1)) {
+    const int kind = type - GOODS_HESPIN;
+    if (!UM().Slot(kind, id - 1)) {
       engine::Log("equipment {} {} outside the table", type, id);
       return false;
     }
-    UM().SetEquipmentState(type, id - 1, sid, EQUIP_STATE_OWNED);
-    UM().SetEquipmentLevel(type, id - 1, sid, row.Int(3));
+    UM().SetEquipmentState(kind, id - 1, sid, EQUIP_STATE_OWNED);
+    UM().SetEquipmentLevel(kind, id - 1, sid, row.Int(3));
     return false;
   }
   if (type != GOODS_ARTIFACT) return false;
