@@ -30,7 +30,12 @@ std::optional<Json::Value> Parse(std::string_view text) {
   std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
   Json::Value value;
   std::string errors;
-  if (!reader->parse(text.data(), text.data() + text.size(), &value, &errors)) return std::nullopt;
+  // The reader throws on input nested past its depth limit; that is ill-formed input like any other.
+  try {
+    if (!reader->parse(text.data(), text.data() + text.size(), &value, &errors)) return std::nullopt;
+  } catch (const Json::Exception&) {
+    return std::nullopt;
+  }
   return value;
 }
 

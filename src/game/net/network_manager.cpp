@@ -66,7 +66,8 @@ Answer NetworkManager::ReadAnswer(engine::HttpResponse* response) {
     result.status = ExchangeResult::kEmpty;
     return answer;
   }
-  answer.document.Parse(body.data(), body.size());
+  // Iterative: a deeply nested answer must not exhaust the stack.
+  answer.document.Parse<rapidjson::kParseIterativeFlag>(body.data(), body.size());
   if (answer.document.HasParseError()) {
     result.status = ExchangeResult::kUnparsable;
     return answer;
