@@ -16,7 +16,6 @@ from .rig import Atlas, attachment, keep_known, pose_svg, skeleton_json
 
 KIND = "characters"
 ICON_SIZE = 128
-ICON_COLUMNS = 8
 
 
 class Sources:
@@ -352,10 +351,13 @@ def build_armours(sources, params):
 
 def icon_sheet(source, sheet, cells):
     """(sheet JSON, texture) of `cells` [(frame name, skeleton, skin, atlas)]."""
-    columns = min(ICON_COLUMNS, len(cells))
-    rows = math.ceil(len(cells) / columns)
     pitch = ICON_SIZE + 4
-    width, height = _power_of_two(columns * pitch), _power_of_two(rows * pitch)
+
+    def sides(columns):
+        return _power_of_two(columns * pitch), _power_of_two(math.ceil(len(cells) / columns) * pitch)
+    # The number of columns that gives the smallest texture, the squarer on a tie.
+    columns = min(range(1, len(cells) + 1), key=lambda c: (sides(c)[0] * sides(c)[1], max(sides(c)), c))
+    width, height = sides(columns)
     body, frames = [], {}
     for index, (name, skeleton, skin, atlas) in enumerate(cells):
         x, y = 2 + index % columns * pitch, 2 + index // columns * pitch
