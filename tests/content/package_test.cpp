@@ -8,17 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/log.h"
-#include "engine/files/file_utils.h"
-#include "engine/sprite/sprite_frame.h"
-#include "engine/sprite/texture_cache.h"
-#include "support/engine_fixture.h"
+#include "content/package_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kPackage = TORVIKAN_PACKAGE_DIR;
+using test::kPackage;
+using PackageTest = test::BuiltPackageTest;
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -38,19 +35,6 @@ std::vector<std::string> FilesWithExtension(const std::string& extension) {
   std::sort(names.begin(), names.end());
   return names;
 }
-
-class PackageTest : public test::EngineTest {
- protected:
-  PackageTest() {
-    engine::FileUtils::getInstance()->setSearchPaths({kPackage});
-    engine::SetContentFaultHandler([](std::string_view message) { ADD_FAILURE() << message; });
-  }
-  ~PackageTest() override {
-    engine::SetContentFaultHandler({});
-    engine::SpriteFrameCache::getInstance()->removeAll();
-    engine::TextureCache::getInstance()->removeAllTextures();
-  }
-};
 
 TEST_F(PackageTest, EverySheetLoadsWithFramesInsideTheirTexture) {
   int sheets = 0;

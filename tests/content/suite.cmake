@@ -4,3 +4,5 @@ target_compile_definitions(${suite} PRIVATE TORVIKAN_PACKAGE_DIR="${PROJECT_BINA
 # SDL's headers without its compile flags, which would not match the shared precompiled header.
 target_include_directories(${suite} SYSTEM PRIVATE ${sdl_INCLUDE_DIRS})
 target_link_libraries(${suite} PRIVATE ${sdl_LINK_LIBRARIES})
+# The character check reads the tables to know what the package must hold.
+target_link_libraries(${suite} PRIVATE tables)

@@ -14,7 +14,7 @@ import tempfile
 import time
 from pathlib import Path
 
-from . import audio, pictures
+from . import audio, characters, pictures
 from .errors import BuildError
 
 STATE_FILE = ".build-state.json"
@@ -71,6 +71,7 @@ def plan(root, version):
                 raise BuildError(fonts, f"{name}: none of {', '.join(candidates)} exists "
                                  f"(install {FONT_PACKAGE_HINT})")
             steps.append(step("copy", [found], [name], origin=str(fonts)))
+    steps += characters.plan(assets, step)
     steps.append(step("buildinfo", [], ["BuildInfo.json"], version=version, date=build_date(root)))
     return steps
 
@@ -153,6 +154,8 @@ def run_step(entry, out):
         elif kind == "effect":
             audio.render_effect(sources[0], audio.load_recipe(sources[0]), temp, temp / "out.mp3")
             write(out, outputs[0], (temp / "out.mp3").read_bytes())
+        elif kind == characters.KIND:
+            characters.run(params, outputs, lambda name, data: write(out, name, data))
         elif kind == "buildinfo":
             info = {"BUILD_DATE": params["date"], **version_fields(params["version"])}
             write(out, outputs[0], (json.dumps(info, indent=2, sort_keys=True) + "\n").encode())
@@ -268,7 +271,7 @@ def build(root, out, version, workers=4, log=print):
     todo = [entry for entry in steps if state.get(entry["key"]) != hashes[entry["key"]]
             or not all((out / name).exists() for name in entry["outputs"])]
     # Slow kinds first, so that they do not finish last on their own.
-    weight = {"tune": 0, "sheet": 1, "effect": 2, "recipe": 3}
+    weight = {"tune": 0, "sheet": 1, characters.KIND: 1, "effect": 2, "recipe": 3}
     todo.sort(key=lambda entry: (weight.get(entry["kind"], 9), entry["key"]))
     new_state = {key: value for key, value in state.items() if key in hashes}
     failures = []
