@@ -40,6 +40,7 @@ class UiTest : public test::PackageTest {
     const std::string stand_in = StandInSound();
     for (const auto& sound : g_sound_data) Write(std::string(sound.file), stand_in);
     engine::LayoutReader::purgeCache();
+    engine::LayoutReader::loadTheme();
     SetModelLink(&link_);
   }
   ~UiTest() override {
