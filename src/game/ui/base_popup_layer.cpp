@@ -43,9 +43,7 @@ void PlaySound(int sound) {
 
 engine::DrawNode* CreateDimBackground(float alpha) {
   auto* dim = engine::DrawNode::create();
-  // One thick segment across the canvas covers all of it.
-  dim->drawSegment({0, 0}, {engine::kDesignSize.width, engine::kDesignSize.height}, engine::kDesignSize.width,
-                   engine::Color4F{0, 0, 0, alpha});
+  dim->drawSolidRect({0, 0}, {engine::kDesignSize.width, engine::kDesignSize.height}, engine::Color4F{0, 0, 0, alpha});
   return dim;
 }
 

@@ -43,7 +43,7 @@ class MessageBoxTest : public UiTest {
   // Presses the box's button where it is drawn.
   void PressOk() {
     Seconds(0.2f);
-    Tap({640, 232});
+    Tap({640, 256});
   }
 };
 
