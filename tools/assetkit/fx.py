@@ -13,6 +13,7 @@ import math
 import random
 import re
 
+from . import objects
 from .errors import BuildError
 
 DEFAULT_COLOUR = "ffffff"
@@ -625,6 +626,7 @@ def plan_skeletons(source, root, recipe):
 def outputs(source, root):
     recipe = read(source)
     names = [recipe["texture"]] + list(recipe.get("atlases", [])) + sorted(plan_skeletons(source, root, recipe))
+    names += sorted(recipe.get("objects", {}))
     return names
 
 
@@ -660,4 +662,10 @@ def make(source, root, palette, render, recipe_drawing, build_sheet):
         files[name] = atlas
     for name, animations in sorted(plan_skeletons(source, root, recipe).items()):
         files[name] = skeleton_json(source, name, animations, recipe, part_sizes)
+    for name, spec in sorted(recipe.get("objects", {}).items()):
+        try:
+            document = objects.build(spec, part_sizes)
+        except (KeyError, ValueError, TypeError) as error:
+            raise BuildError(source, f"{name}: bad object ({error})") from None
+        files[name] = (json.dumps(document, separators=(",", ":")) + "\n").encode()
     return files
