@@ -597,6 +597,8 @@ def plan_skeletons(source, root, recipe):
                 what["preset"], what.get("grow", 1.0), what.get("tints", {}))
     rules = [(re.compile(rule["match"]), rule) for rule in recipe.get("rules", [])]
     for json_name, _, ani in table_rows(root, recipe):
+        if json_name in recipe.get("objects", {}):
+            continue
         entry = skeletons.setdefault(json_name, {})
         if not ani:
             ani = recipe.get("unnamed", "idle")

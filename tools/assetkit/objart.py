@@ -3,6 +3,7 @@
 A floor is an island: a walkable top in the theme's surface (grass, planks, basalt, sandstone, marble) over a
 tapering underside, with a marker at the middle of its top so that the player can aim for the centre.
 """
+import math
 import random
 
 from .style import OUTLINE_WIDTH, Drawing
@@ -301,3 +302,82 @@ def goal(params, palette):
 
 
 BLOCKS = {"floor": floor, "floor_overlay": overlay, "floor_device": device, "ground": ground, "goal": goal}
+
+
+def creature(params, palette):
+    """A creature that means harm: a round body in its colour, angry brows, teeth, and its mark (horns, spikes,
+    ears, a crest, a visor...). Bigger ones are bosses."""
+    w, h = _size(params, (160, 160))
+    colour = params.get("colour", ["#ff8fa0", "#e8375a"])
+    mark = params.get("mark", "horns")
+    o = palette.outline
+    p = OUTLINE_WIDTH
+    rng = random.Random(params.get("seed", 1))
+    defs = linear("body", [(0, colour[0]), (1, colour[1])]) + linear("horn", [(0, "#fff8e3"), (1, "#d8c8b0")])
+    defs += linear("metal", [(0, "#c8c0d4"), (1, "#6f6580")])
+    cx, cy, rx, ry = w / 2, h * 0.58, w * 0.42, h * 0.36
+    body = []
+    if mark in ("horns", "crest", "ears", "antennae"):
+        for side in (-1, 1):
+            if mark == "horns":
+                d = (f"M{num(cx + side * rx * 0.4)} {num(cy - ry * 0.8)}Q{num(cx + side * rx * 0.9)} "
+                     f"{num(cy - ry * 1.6)} {num(cx + side * rx * 0.75)} {num(cy - ry * 1.55)}Q{num(cx + side * rx * 0.7)} "
+                     f"{num(cy - ry * 1.2)} {num(cx + side * rx * 0.2)} {num(cy - ry * 0.95)}Z")
+                body.append(element("path", d=d, fill="url(#horn)", stroke=o, stroke_width=p))
+            elif mark == "ears":
+                d = (f"M{num(cx + side * rx * 0.3)} {num(cy - ry * 0.9)}L{num(cx + side * rx * 0.85)} "
+                     f"{num(cy - ry * 1.5)}L{num(cx + side * rx * 0.85)} {num(cy - ry * 0.5)}Z")
+                body.append(element("path", d=d, fill="url(#body)", stroke=o, stroke_width=p))
+            elif mark == "antennae":
+                body.append(element("path", d=f"M{num(cx + side * rx * 0.2)} {num(cy - ry * 0.9)}Q{num(cx + side * rx * 0.5)} "
+                                    f"{num(cy - ry * 1.6)} {num(cx + side * rx * 0.7)} {num(cy - ry * 1.5)}", stroke=o,
+                                    stroke_width=5, fill="none"))
+                body.append(element("circle", cx=cx + side * rx * 0.7, cy=cy - ry * 1.5, r=w * 0.05, fill=colour[0],
+                                    stroke=o, stroke_width=3))
+        if mark == "crest":
+            pts = [(cx - rx * 0.5, cy - ry * 0.85)]
+            for i in range(5):
+                pts.append((cx - rx * 0.4 + i * rx * 0.2, cy - ry * (1.5 if i % 2 == 0 else 1.0)))
+            pts.append((cx + rx * 0.5, cy - ry * 0.85))
+            body.append(element("path", d="M" + "L".join(f"{num(x)} {num(y)}" for x, y in pts) + "Z",
+                                fill="#e8375a", stroke=o, stroke_width=p))
+    body.append(element("ellipse", cx=cx, cy=cy, rx=rx, ry=ry, fill="url(#body)", stroke=o, stroke_width=p))
+    if mark == "spikes":
+        for i in range(7):
+            a = math.radians(200 + i * 23)
+            x0, y0 = cx + rx * math.cos(a), cy + ry * math.sin(a)
+            x1, y1 = cx + rx * 1.35 * math.cos(a), cy + ry * 1.35 * math.sin(a)
+            body.append(element("path", d=f"M{num(x0 - 8)} {num(y0)}L{num(x1)} {num(y1)}L{num(x0 + 8)} {num(y0)}Z",
+                                fill="url(#horn)", stroke=o, stroke_width=3))
+    if mark == "visor":
+        body.append(element("rect", x=cx - rx * 0.8, y=cy - ry * 0.55, width=rx * 1.6, height=ry * 0.5, rx=ry * 0.2,
+                            fill="url(#metal)", stroke=o, stroke_width=p))
+    body.append(element("ellipse", cx=cx, cy=cy + ry * 0.45, rx=rx * 0.55, ry=ry * 0.35, fill="#ffffff", opacity=0.25))
+    # Eyes under angry brows.
+    for side in (-1, 1):
+        ex, ey = cx + side * rx * 0.35, cy - ry * 0.2
+        body.append(element("ellipse", cx=ex, cy=ey, rx=rx * 0.17, ry=ry * 0.2, fill="#ffffff", stroke=o, stroke_width=3))
+        body.append(element("circle", cx=ex + side * -2, cy=ey + 2, r=rx * 0.08, fill=params.get("eye", o)))
+        # Brows low at the middle and high outside: a scowl.
+        body.append(element("path", d=f"M{num(ex - side * rx * 0.24)} {num(ey - ry * 0.16)}L{num(ex + side * rx * 0.22)} "
+                            f"{num(ey - ry * 0.4)}", stroke=o, stroke_width=6))
+    # A toothy scowl.
+    mw = rx * 0.6
+    my = cy + ry * 0.28
+    body.append(element("path", d=f"M{num(cx - mw / 2)} {num(my)}Q{num(cx)} {num(my - 10)} {num(cx + mw / 2)} {num(my)}"
+                        f"Q{num(cx)} {num(my + 16)} {num(cx - mw / 2)} {num(my)}Z", fill="#5a2a3a", stroke=o, stroke_width=3))
+    for i in range(3):
+        tx = cx - mw / 2 + mw * (i + 0.7) / 3.4
+        body.append(element("path", d=f"M{num(tx)} {num(my - 3)}l5 8l5 -8Z", fill="#ffffff"))
+    body.append(element("path", d=f"M{num(cx - rx * 0.6)} {num(cy - ry * 0.6)}q{num(rx * 0.2)} {num(-ry * 0.25)} "
+                        f"{num(rx * 0.5)} {num(-ry * 0.3)}", stroke="#ffffff", stroke_width=5, fill="none", opacity=0.6))
+    if mark == "weapon":
+        body.append(element("path", d=f"M{num(w * 0.92)} {num(h * 0.2)}L{num(w * 0.97)} {num(h * 0.75)}", stroke=o,
+                            stroke_width=12))
+        body.append(element("path", d=f"M{num(w * 0.92)} {num(h * 0.2)}L{num(w * 0.97)} {num(h * 0.75)}",
+                            stroke="#e4dee6", stroke_width=6))
+    del rng
+    return Drawing(document(w, h, "".join(body), defs), w, h)
+
+
+BLOCKS["creature"] = creature

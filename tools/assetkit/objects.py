@@ -75,7 +75,8 @@ def floor(rig, spec):
     if spec.get("device"):
         pictures.append(rig.picture("device", spec["device"], 0, 0))
     # The centre's glint, and sparkles for a perfect leap.
-    mark_y = h - top - max(30, spec.get("base_size", (w, h))[1] * 0.28) * 0.42 - 10
+    base_h = spec.get("base_size", (w, h))[1]
+    mark_y = base_h - spec.get("base_top", top) - max(30, base_h * 0.28) * 0.42 - 10
     mark = rig.picture("mark", "glow", w / 2 - 22, mark_y - 12, setup=False, blend="additive", size=(44, 24))
     glints = _glints(rig, w, h, top, 5, w)
     kind = spec.get("kind", "plain")
@@ -111,10 +112,10 @@ def floor(rig, spec):
     gone_fail = [{"time": 0, "color": "ffffffff"}, {"time": 0.12, "color": "9a8a9aff"}, {"time": 0.5, "color": "5a4a5a00"}]
     sparkles = {}
     for i, g in enumerate(glints):
-        t0 = 0.03 * i
-        sparkles[g] = {"attachment": [{"time": 0, "name": None}, {"time": t0, "name": "a"}, {"time": t0 + 0.4,
+        t0 = 0.02 * i
+        sparkles[g] = {"attachment": [{"time": 0, "name": None}, {"time": t0, "name": "a"}, {"time": t0 + 0.35,
                                                                                            "name": None}],
-                       "color": [{"time": t0, "color": _c(1, "fff3a0")}, {"time": t0 + 0.4, "color": _c(0, "fff3a0")}]}
+                       "color": [{"time": t0, "color": _c(1, "fff3a0")}, {"time": t0 + 0.35, "color": _c(0, "fff3a0")}]}
     hidden = {n: {"attachment": [{"time": 0, "name": None}]} for n in idle_slots if n not in names}
     rig.animation("jump_perfect", 0.5, slots={**hidden, **_fade({}, names, gone_perfect), **sparkles})
     rig.animation("jump_fail", 0.5, slots={**hidden, **_fade({}, names, gone_fail)})
@@ -162,7 +163,47 @@ def still(rig, spec):
         rig.animation(name, 1.0, slots=keyed)
 
 
-BUILDERS = {"floor": floor, "still": still}
+def creature(rig, spec):
+    """An enemy or a boss: it breathes while idle, winds up, lunges red when it attacks, flinches white when hit
+    and flies off fading when it escapes or dies. Small enemies stand on their left edge; bosses on their middle."""
+    part = spec["part"]
+    w, h = rig.sizes[part]
+    x0 = 0 if spec.get("origin", "left") == "left" else -w / 2
+    body = rig.picture("body", part, x0, 0, skins={name: part for name in spec.get("skins", [])})
+    aim = spec.get("aim", -1)
+    def scale(*keys):
+        return [{"time": t, "x": x, "y": y, "curve": "smooth"} for t, x, y in keys]
+    def move(*keys):
+        return [{"time": t, "x": x, "y": y, "curve": "out"} for t, x, y in keys]
+    def tint(*keys):
+        return {body: {"color": [{"time": t, "color": c} for t, c in keys]}}
+    rig.animation("idle", 1.2, bones={body: {"scale": scale((0, 1, 1), (0.6, 1.04, 0.96), (1.2, 1, 1)),
+                                             "translate": move((0, 0, 0), (0.6, 0, 4), (1.2, 0, 0))}})
+    ready = {body: {"translate": move((0, 0, 0), (0.1, -4, 0), (0.2, 4, 0), (0.3, -4, 0), (0.4, 0, 0)),
+                    "scale": scale((0, 1, 1), (0.2, 1.08, 0.92), (0.4, 1, 1))}}
+    rig.animation("attack_ready", 0.4, bones=ready, slots=tint((0, "ffffffff"), (0.2, "ffc0c0ff"), (0.4, "ffffffff")))
+    lunge = {body: {"translate": move((0, 0, 0), (0.15, -12 * aim, 0), (0.3, 50 * aim, 6), (0.6, 0, 0)),
+                    "scale": scale((0, 1, 1), (0.15, 0.9, 1.1), (0.3, 1.15, 0.9), (0.6, 1, 1))}}
+    attack_tint = tint((0, "ffffffff"), (0.25, "ff9090ff"), (0.6, "ffffffff"))
+    for name in ("attack", "attack_1", "01_ready"):
+        rig.animation(name, 0.6, bones=lunge, slots=attack_tint)
+    run = {body: {"translate": move((0, 0, 0), (0.3, 120 * aim, 0), (0.9, 0, 0))}}
+    rig.animation("attack_2", 0.9, bones=run, slots=attack_tint)
+    hit = {body: {"translate": move((0, 0, 0), (0.05, 10, 0), (0.1, -10, 0), (0.2, 6, 0), (0.4, 0, 0))}}
+    rig.animation("damage", 0.4, bones=hit, slots=tint((0, "ffffffff"), (0.05, "ffffff80"), (0.1, "ffffffff"),
+                                                        (0.15, "ffffff80"), (0.4, "ffffffff")))
+    rig.animation("start", 1.0, bones={body: {"scale": scale((0, 0.2, 0.2), (0.4, 1.2, 1.2), (0.6, 0.95, 1.05),
+                                                             (1.0, 1, 1))}},
+                  slots=tint((0, "ffffff00"), (0.3, "ffffffff")))
+    gone = {body: {"translate": move((0, 0, 0), (0.6, -60 * aim, 220)), "rotate": [{"time": 0, "angle": 0},
+                                                                                  {"time": 0.6, "angle": 90 * aim}]}}
+    for name in ("escape", "disappear", "die"):
+        rig.animation(name, 0.6, bones=gone, slots={body: {"color": [{"time": 0, "color": "ffffffff"},
+                                                                      {"time": 0.6, "color": "ffffff00"}],
+                                                           "attachment": [{"time": 0.6, "name": None}]}})
+
+
+BUILDERS = {"floor": floor, "still": still, "creature": creature}
 
 
 def build(spec, part_sizes):
