@@ -3,6 +3,8 @@
 #include <SQLiteCpp/Statement.h>
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 #include "game/model/tables/meta.h"
 #include "game/model/tables/play.h"
@@ -134,13 +136,25 @@ void CountAchievements(Context& ctx, const Json::Value& reported) {
     SetAchievementCount(p, type, next);
   }
   // Every step whose target is reached becomes complete, once.
+  std::map<int, std::int64_t> counts;
+  {
+    SQLite::Statement q(p.db(), "SELECT type, count FROM achievements WHERE account = ?");
+    q.bind(1, p.id());
+    while (q.executeStep()) counts[q.getColumn(0).getInt()] = q.getColumn(1).getInt64();
+  }
+  std::set<int> done;
+  {
+    SQLite::Statement q(p.db(), "SELECT id FROM achievement_steps WHERE account = ?");
+    q.bind(1, p.id());
+    while (q.executeStep()) done.insert(q.getColumn(0).getInt());
+  }
   Json::Value completed(Json::arrayValue);
   for (const auto& step : game::g_achieve_data) {
-    if (AchievementCount(p, step.type) < step.target) continue;
-    SQLite::Statement q(p.db(), "INSERT OR IGNORE INTO achievement_steps(account, id, state) VALUES(?, ?, 0)");
+    if (done.count(step.id) != 0 || counts[step.type] < step.target) continue;
+    SQLite::Statement q(p.db(), "INSERT INTO achievement_steps(account, id, state) VALUES(?, ?, 0)");
     q.bind(1, p.id());
     q.bind(2, step.id);
-    if (q.exec() == 0) continue;
+    q.exec();
     Json::Value row(Json::arrayValue);
     row.append(step.id);
     row.append(0);

@@ -32,6 +32,7 @@ int Server::Start(const ServerOptions& options) {
   Dispatcher& dispatcher = *state->dispatcher;
   // Bodies a little too large get a JSON refusal from the dispatcher; far larger ones are cut off unread.
   state->http.set_payload_max_length(16 * kMaxBodyBytes);
+  state->http.set_tcp_nodelay(true);
   state->http.Post(kPath, [&dispatcher](const httplib::Request& request, httplib::Response& response) {
     Reply reply = dispatcher.Handle(request.body, request.get_header_value("Cookie"));
     response.status = reply.status;
