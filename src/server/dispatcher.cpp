@@ -82,7 +82,13 @@ Reply Dispatcher::Handle(std::string_view body, std::string_view cookie_header) 
     builder["stackLimit"] = 32;
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     std::string errors;
-    if (!reader->parse(body.data(), body.data() + body.size(), &request, &errors) || !request.isObject()) {
+    bool parsed = false;
+    try {
+      parsed = reader->parse(body.data(), body.data() + body.size(), &request, &errors);
+    } catch (const std::exception&) {
+      // Nesting deeper than the stack limit is thrown, not reported.
+    }
+    if (!parsed || !request.isObject()) {
       reply.status = 400;
       reply.body = Write(ErrorAnswer(Json::Value(), kErrBadRequest, "The request is not a JSON object."));
       return reply;

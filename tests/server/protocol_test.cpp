@@ -27,6 +27,7 @@ TEST_F(ProtocolTest, MalformedBodiesAreRefusedAndChangeNothing) {
   const Case cases[] = {
       {"not json", 400, 400},
       {"[1, 2]", 400, 400},
+      {std::string(200, '[') + "r", 400, 400},
       {std::string(70 * 1024, ' '), 413, 400},
       {R"({"echo": 5})", 200, 111},
       {R"({"echo": 5, "cmd": "no-such-command"})", 200, 111},

@@ -1,5 +1,6 @@
 // Login, tutorial progress, profile and the social switches.
 #include <SQLiteCpp/Statement.h>
+#include <fmt/format.h>
 #include <json/reader.h>
 #include <json/writer.h>
 
