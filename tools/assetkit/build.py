@@ -14,7 +14,7 @@ import tempfile
 import time
 from pathlib import Path
 
-from . import audio, pictures
+from . import audio, courses, pictures
 from .errors import BuildError
 
 STATE_FILE = ".build-state.json"
@@ -71,6 +71,8 @@ def plan(root, version):
                 raise BuildError(fonts, f"{name}: none of {', '.join(candidates)} exists "
                                  f"(install {FONT_PACKAGE_HINT})")
             steps.append(step("copy", [found], [name], origin=str(fonts)))
+    if (root / courses.COURSES).is_dir():
+        steps.append(step("courses", courses.sources(root), courses.outputs(root), root=str(root)))
     steps.append(step("buildinfo", [], ["BuildInfo.json"], version=version, date=build_date(root)))
     return steps
 
@@ -153,6 +155,9 @@ def run_step(entry, out):
         elif kind == "effect":
             audio.render_effect(sources[0], audio.load_recipe(sources[0]), temp, temp / "out.mp3")
             write(out, outputs[0], (temp / "out.mp3").read_bytes())
+        elif kind == "courses":
+            for name, course in courses.compose_all(params["root"]).items():
+                write(out, name, courses.to_tmx(course))
         elif kind == "buildinfo":
             info = {"BUILD_DATE": params["date"], **version_fields(params["version"])}
             write(out, outputs[0], (json.dumps(info, indent=2, sort_keys=True) + "\n").encode())
