@@ -14,7 +14,7 @@ import tempfile
 import time
 from pathlib import Path
 
-from . import audio, characters, fx, pictures
+from . import audio, characters, courses, fx, pictures
 from .errors import BuildError
 
 STATE_FILE = ".build-state.json"
@@ -76,6 +76,8 @@ def plan(root, version):
                                  f"(install {FONT_PACKAGE_HINT})")
             steps.append(step("copy", [found], [name], origin=str(fonts)))
     steps += characters.plan(assets, step)
+    if (root / courses.COURSES).is_dir():
+        steps.append(step("courses", courses.sources(root), courses.outputs(root), root=str(root)))
     steps.append(step("buildinfo", [], ["BuildInfo.json"], version=version, date=build_date(root)))
     return steps
 
@@ -165,6 +167,9 @@ def run_step(entry, out):
             write(out, outputs[0], (temp / "out.mp3").read_bytes())
         elif kind == characters.KIND:
             characters.run(params, outputs, lambda name, data: write(out, name, data))
+        elif kind == "courses":
+            for name, course in courses.compose_all(params["root"]).items():
+                write(out, name, courses.to_tmx(course))
         elif kind == "buildinfo":
             info = {"BUILD_DATE": params["date"], **version_fields(params["version"])}
             write(out, outputs[0], (json.dumps(info, indent=2, sort_keys=True) + "\n").encode())
