@@ -37,7 +37,7 @@ int Server::Start(const ServerOptions& options) {
     Reply reply = dispatcher.Handle(request.body, request.get_header_value("Cookie"));
     response.status = reply.status;
     if (!reply.session.empty()) {
-      response.set_header("Set-Cookie", std::string(kSessionCookie) + "=" + reply.session + "; Path=/; HttpOnly");
+      response.set_header("Set-Cookie", fmt::format("{}={}; Path=/; HttpOnly", kSessionCookie, reply.session));
     }
     response.set_content(reply.body, "text/plain; charset=utf-8");
   });
