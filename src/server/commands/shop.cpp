@@ -176,10 +176,10 @@ void AnswerShopTimes(Context& ctx) {
 }
 
 void MaybeOpenHiddenShop(Context& ctx) {
-  if (HiddenShopOpen(ctx) || ctx.Roll(1, 100) > ctx.rules.Limit("hidden_shop_chance_percent")) return;
-  const int open = ctx.rules.Limit("hidden_shop_open_sec");
-  MarkOnce(ctx, "hidden-shop", ctx.now + open);
-  ctx.answer["hiddenshop-opentime"] = open;
+  if (!HiddenShopOpen(ctx) && ctx.Roll(1, 100) <= ctx.rules.Limit("hidden_shop_chance_percent")) {
+    MarkOnce(ctx, "hidden-shop", ctx.now + ctx.rules.Limit("hidden_shop_open_sec"));
+  }
+  AnswerShopTimes(ctx);
 }
 
 namespace {
