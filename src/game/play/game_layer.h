@@ -481,6 +481,14 @@ class GameLayer final : public engine::Layer {
   int last_penalty_shown_ = 0;
 
  private:
+  void UpdateIntro(float dt);
+  void UpdatePlay(float dt);
+  // The play layout's gauges and the jump guide, built once and reset at every start.
+  void BuildPlayUi();
+  // The hero's checks while alive; false when he died or was pushed off this frame.
+  bool UpdateLiving(float dt);
+  void UpdateByState(float dt);
+  void UpdateStanding(float dt);
   // Hides the gauges and the guide, and forgets the guide's marks.
   void HideJumpUi();
   // The height a rescued or revived hero is held at.
