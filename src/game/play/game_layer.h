@@ -107,6 +107,7 @@ struct HeroRecord {
   int sticky_taps_ = 0;
   int turn_back_ms_ = 0;  // negative while the hero faces backwards
   bool rescue_used_ = false;
+  bool dying_ = false;  // this life's death has been counted
   float suspend_time_ = 0;
   float unable_jump_time_ = 0;
   float heal_tick_ms_ = 0;
@@ -501,7 +502,12 @@ class GameLayer final : public engine::Layer {
   // Speeds and the stamina drain from the stage; shared by SetPlayer and AgainGame.
   void ResetSpeeds();
   void ApplyPassivesAndStartItems(bool restart_background);
+  // Stops the layer's and the hero's pending actions and the failed run's end, and turns touch on.
   void StopAllPending();
+  // The game-over fall and animation.
+  void ShowGameOverFall();
+  // Removes every object, effect and widget of the course.
+  void ClearCourse();
 
   int layer_state_ = GAME_LAYER_INTRO;
   float layer_time_ = 0;
