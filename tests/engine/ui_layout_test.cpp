@@ -50,7 +50,7 @@ TEST_F(LayoutTest, BuildsStyledTreesAfresh) {
     "children": [
       {"name": "bt_01", "tag": 3, "style": "button.confirm", "at": [310, 100], "opacity": 128,
        "children": [{"name": "lb", "style": "caption", "text": "Ok", "font_size": 20}]},
-      {"name": "bt_02", "style": "button", "at": [100, 100], "enabled": false},
+      {"name": "bt_02", "style": "button", "at": [100, 100], "enabled": false, "title": "Buy"},
       {"name": "gage", "style": "gauge", "at": [310, 300], "size": [300, 20], "percent": 140},
       {"name": "mark", "type": "checkbox", "selected": true, "visible": false, "z": -1},
       {"name": "pic", "type": "sprite", "frame": "theme/fill.png", "scale": [2, 0.5], "rotation": 90}
@@ -77,6 +77,9 @@ TEST_F(LayoutTest, BuildsStyledTreesAfresh) {
   auto* plain = LayoutChild<Button>(tree, "bt_02");
   EXPECT_FALSE(plain->isEnabled());
   EXPECT_EQ(plain->currentImage().name(), "theme/grey.png") << "frames merge across the style chain";
+  EXPECT_EQ(plain->getTitleText(), "Buy");
+  EXPECT_EQ(plain->getTitleRenderer()->getFontSize(), 30);
+  EXPECT_EQ(plain->getTitleRenderer()->getTextColor(), (engine::Color4B{255, 250, 240, 255}));
   auto* gauge = LayoutChild<engine::LoadingBar>(tree, "gage");
   EXPECT_EQ(gauge->getPercent(), 100);
   EXPECT_EQ(gauge->getDirection(), engine::LoadingBar::Direction::kRight);

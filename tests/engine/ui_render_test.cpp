@@ -85,12 +85,7 @@ class UiRenderTest : public test::UiRenderTest {
   }
 
   void AddBox(const std::string& name, int width, int height, Color4B fill, float radius) {
-    const auto rgba = BoxPixels(width, height, fill, radius);
-    auto frame = std::make_shared<engine::SpriteFrame>();
-    frame->texture = engine::TextureCache::getInstance()->addPixels(name, width, height, rgba);
-    frame->rect = {0, 0, static_cast<float>(width), static_cast<float>(height)};
-    frame->original_size = frame->rect.size;
-    engine::SpriteFrameCache::getInstance()->addSpriteFrame(name, frame);
+    AddFrame(name, width, height, BoxPixels(width, height, fill, radius));
   }
 
   static bool Near(Color4B a, Color4B b, int tolerance = 30) {

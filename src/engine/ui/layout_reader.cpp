@@ -10,6 +10,7 @@
 #include "engine/files/file_utils.h"
 #include "engine/scene/scene.h"
 #include "engine/sprite/sprite.h"
+#include "engine/sprite/sprite_frame.h"
 #include "engine/ui/button.h"
 #include "engine/ui/check_box.h"
 #include "engine/ui/edit_box.h"
@@ -67,6 +68,16 @@ const Theme& LoadedTheme() {
   }
   if (const Value* font = theme.doc.HasMember("font") ? &theme.doc["font"] : nullptr; font && font->IsString()) {
     Text::setDefaultFontName(font->GetString());
+  }
+  // The sprite sheets that hold the styles' frames.
+  if (!theme.doc.HasMember("sheets")) return theme;
+  const Value& sheets = theme.doc["sheets"];
+  if (!sheets.IsArray()) {
+    ReportContentFault(fmt::format("{}: \"sheets\" is not a list", LayoutReader::kThemeFile));
+    return theme;
+  }
+  for (const Value& sheet : sheets.GetArray()) {
+    if (sheet.IsString()) SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet.GetString());
   }
   return theme;
 }
@@ -389,7 +400,10 @@ std::shared_ptr<const LayoutFile> ParsedFile(std::string_view name) {
 
 }  // namespace
 
+void LayoutReader::loadTheme() { LoadedTheme(); }
+
 Node* LayoutReader::load(std::string_view name) {
+  LoadedTheme();
   const auto file = ParsedFile(name);
   LayoutRoot* root = LayoutRoot::create(name);
   Size size = kDesignSize;
