@@ -88,7 +88,7 @@ GameLayer::~GameLayer() {
 }
 
 bool GameLayer::init() {
-  if (!Layer::init()) return false;
+  if (!BaseLayer::init()) return false;
   auto& run = *GameManager::GetInstance();
   scroll_.map_dir_ = run.reverse_mode_ ? -1 : 1;
   if (run.reverse_mode_ && run.cur_stage_.placement_mode != 0)
@@ -131,7 +131,7 @@ bool GameLayer::init() {
 }
 
 void GameLayer::onEnterTransitionDidFinish() {
-  Layer::onEnterTransitionDidFinish();
+  BaseLayer::onEnterTransitionDidFinish();
   auto* listener = engine::EventListenerTouchOneByOne::create();
   listener->setSwallowTouches(true);
   listener->onTouchBegan = [this](engine::Touch* touch, engine::Node* target) { return OnTouchBegan(touch, target); };
@@ -175,8 +175,8 @@ void GameLayer::onEnterTransitionDidFinish() {
 }
 
 void GameLayer::update(float dt) {
-  layer_time_ += dt;
-  switch (layer_state_) {
+  BaseLayer::update(dt);
+  switch (GetState()) {
     case GAME_LAYER_INTRO: return UpdateIntro(dt);
     case GAME_LAYER_PLAY: return UpdatePlay(dt);
     default: return;
@@ -199,7 +199,7 @@ void GameLayer::UpdateIntro(float dt) {
   scroll_.freeze_time_ = 0;
   SetStartPosition();
   ResumeObjects();
-  SetLayerState(GAME_LAYER_PLAY);
+  SetState(GAME_LAYER_PLAY);
 
   const auto& run = *GameManager::GetInstance();
   const int type = run.cur_stage_.stage_type;
@@ -233,11 +233,6 @@ void GameLayer::UpdatePlay(float dt) {
   UpdateTransObjects();
   CheckViewPoint();
   if (hero_.player_state_ <= kLastClockedPlayerState) GameManager::GetInstance()->Update(dt, scroll_.run_speed_);
-}
-
-void GameLayer::SetLayerState(int state) {
-  layer_state_ = state;
-  layer_time_ = 0;
 }
 
 void GameLayer::SetPlayer() {

@@ -20,6 +20,7 @@
 #include "game/play/hero/hespin_node.h"
 #include "game/play/objects/game_object.h"
 #include "game/play/play_types.h"
+#include "game/ui/base_layer.h"
 
 namespace engine {
 class Action;
@@ -211,7 +212,7 @@ struct CostumeRecord {
   engine::Vec2 shot_offset_;
 };
 
-class GameLayer final : public engine::Layer {
+class GameLayer final : public BaseLayer {
  public:
   static GameLayer* create() { return engine::Create<GameLayer>(); }
   GameLayer();
@@ -227,8 +228,8 @@ class GameLayer final : public engine::Layer {
   void StopGame() { unscheduleUpdate(); }
   void SetPlayerType(int type);
 
-  int layer_state() const { return layer_state_; }
-  void SetLayerState(int state);
+  // The layer's state is its GameLayerState.
+  int layer_state() const { return GetState(); }
   // A test's or the driver's look at the hero node.
   HespinNode* hero() const { return hero_node_; }
 
@@ -509,8 +510,6 @@ class GameLayer final : public engine::Layer {
   // Removes every object, effect and widget of the course.
   void ClearCourse();
 
-  int layer_state_ = GAME_LAYER_INTRO;
-  float layer_time_ = 0;
   engine::EventListenerTouchOneByOne* touch_listener_ = nullptr;
   int64_t elapsed_mark_ms_ = 0;
 };

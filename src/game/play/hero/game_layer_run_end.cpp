@@ -297,7 +297,7 @@ void GameLayer::SetResult(bool cleared) {
   if (cleared) user.AddGold(run.run_coin_);
   hero_.player_state_ = PLAYER_STATE_RESULT;
   user.run_in_play_ = false;
-  SetLayerState(GAME_LAYER_RESULT);
+  SetState(GAME_LAYER_RESULT);
   if (g_gamebg) g_gamebg->ChangeMapScroll(0);
   run.run_grade_ = GradeOf(judge_.grade_points_, judge_.jump_count_);
 
@@ -371,7 +371,7 @@ void GameLayer::AgainGame() {
   engine::Log("{} Again Stage{}-{}", IsEndless() ? "EndlessPlay" : "StagePlay", run.cur_stage_.chapter,
               run.cur_stage_.stage);
   user.run_in_play_ = true;
-  SetLayerState(GAME_LAYER_INTRO);
+  SetState(GAME_LAYER_INTRO);
   PlayStageBGM();
 
   ClearCourse();
