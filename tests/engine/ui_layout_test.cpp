@@ -72,6 +72,7 @@ TEST_F(LayoutTest, BuildsStyledTreesAfresh) {
   ASSERT_NE(caption, nullptr);
   EXPECT_EQ(caption->getString(), "Ok");
   EXPECT_EQ(caption->getFontSize(), 20) << "the node's own field wins";
+  EXPECT_EQ(caption->getPosition(), Vec2(110, 42)) << "a widget without a place sits in the middle of its parent";
   EXPECT_EQ(caption->getTextColor(), (engine::Color4B{255, 255, 255, 255}));
 
   auto* plain = LayoutChild<Button>(tree, "bt_02");
@@ -244,6 +245,7 @@ TEST_F(TimelineTest, OnceStopsAtTheEndAndLoopsCallBackEachPass) {
   Steps(5);
   EXPECT_TRUE(star->isVisible());
 
+  engine::RefPtr<Node> keep(tree);
   timeline->setLastFrameCallFunc([&] { tree->removeFromParent(); });
   Seconds(1);
   EXPECT_EQ(tree->getParent(), nullptr) << "the callback may remove the node it runs on";

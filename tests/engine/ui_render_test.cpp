@@ -68,7 +68,7 @@ class UiRenderTest : public test::UiRenderTest {
       "caption": {"type": "text", "font_size": 30, "color": [255, 255, 255], "outline": {"color": [58, 34, 52], "width": 3}}
     }})");
     Write("ui/sample.csb", R"({"children": [
-      {"name": "base", "style": "panel", "at": [340, 180], "size": [600, 360], "children": [
+      {"name": "base", "style": "panel", "at": [640, 360], "size": [600, 360], "children": [
         {"name": "title_lb", "style": "title", "at": [300, 310], "text": "Stage 1-3"},
         {"name": "lb_01", "style": "body", "at": [300, 235], "size": [520, 70],
          "text": "Land on the centre of every floor to fill the gauge."},
