@@ -192,7 +192,8 @@ void MenuScene::AddBackKeyListener() {
 }
 
 void MenuScene::DetachCurrentMenu() {
-  if (cur_menu_ && cur_menu_->getParent()) cur_menu_->removeFromParentAndCleanup(false);
+  // A newer lobby scene may have taken the menu over already; then it is that scene's.
+  if (cur_menu_ && cur_menu_->getParent() == this) cur_menu_->removeFromParentAndCleanup(false);
   cur_menu_.reset();
 }
 
@@ -214,6 +215,8 @@ void MenuScene::PushMenu(int id, int shop_type, int tab) {
   DetachCurrentMenu();
   // A touch lock belongs to the menu that set it: it runs out when that menu is left.
   user.shop_touch_lock_ = 0;
+  // The menu may still stand in the lobby scene that this one replaces.
+  if (next->getParent()) next->removeFromParentAndCleanup(false);
   cur_menu_ = next;
   cur_menu_->refresh();
   if (id == MENU_SHOP_MAIN) {
