@@ -32,8 +32,9 @@ TEST(DriverTest, AFailingCommandNamesItsLineAndStopsTheScript) {
       {"expect \"Nobody\"\n", "line 1: expect \"Nobody\": no visible text \"Nobody\"\n"},
       {"until \"Nobody\" 0.5\n", "line 1: until \"Nobody\" 0.5: \"Nobody\" did not show within 0.5 s\n"},
       {"expect \"open\n", "line 1: expect \"open: the quote is not closed\n"},
-      {"lobby\n", "line 1: lobby: not available yet\n"},
-      {"account new\n", "line 1: account new: not available yet\n"},
+      {"monkey\n", "line 1: monkey: not available yet\n"},
+      {"account old\n", "line 1: account old: usage: account new|veteran\n"},
+      {"wait 0.1\naccount new\n", "line 2: account new: account must come first, before the game logs in\n"},
       {"type hello\n", "line 1: type hello: no text field has the focus (tap one first)\n"},
   };
   for (const auto& c : cases) {
@@ -46,10 +47,11 @@ TEST(DriverTest, AFailingCommandNamesItsLineAndStopsTheScript) {
 
 TEST(DriverTest, FindsNodesByNamePathAndText) {
   const auto run = Drive(
-      "until intro/title\ntap intro/title\nexpect \"Torvikan\"\npress 10 10\nmove 20 20\nrelease\n"
+      "until \"Touch the screen.\" 30\ntap gui_logo/blank\npress 10 10\nmove 20 20\nrelease\n"
       "key back\nstate\n");
   EXPECT_EQ(run.exit_code, 0) << run.err;
-  EXPECT_THAT(run.out, MatchesRegex(R"(\{"scene":"IntroLayer","frame":[0-9]+,"live_nodes":[0-9]+,"draw_calls":[0-9]+\}
+  EXPECT_THAT(run.out,
+              MatchesRegex(R"(\{"scene":"MenuScene","frame":[0-9]+,"live_nodes":[0-9]+,"draw_calls":[0-9]+,"menu":4,.*\}
 )"));
 }
 
@@ -59,7 +61,7 @@ TEST(DriverTest, TheSameScriptAndSeedGiveTheSameOutput) {
   const auto second = Drive(script, {"--seed", "7"});
   ASSERT_EQ(first.exit_code, 0) << first.err;
   EXPECT_EQ(first.out, second.out);
-  EXPECT_THAT(first.out, HasSubstr("title Label"));
+  EXPECT_THAT(first.out, HasSubstr("LoadingLayer LoadingLayer"));
 }
 
 }  // namespace
