@@ -140,6 +140,12 @@ void PurchasePopup::ButtonTouch(engine::Ref* sender, engine::TouchEventType type
   }
 }
 
+void PurchasePopup::close() {
+  if (buy_delay_ > 0 || sending_) return;
+  OnCancel();
+  BasePopupLayer::close();
+}
+
 void PurchasePopup::Confirm() {
   PlaySound(shop_sound::kTap);
   UserManager::GetInstance()->shop_buy_kind_ = kind_;

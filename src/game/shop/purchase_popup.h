@@ -26,6 +26,8 @@ class PurchasePopup : public BasePopupLayer {
   static constexpr float kGachaDelay = 3.0f;
 
   void ButtonTouch(engine::Ref* sender, engine::TouchEventType type);
+  // The back key: as Cancel, but not while the purchase waits or is under way.
+  void close() override;
   // Counts the wait down and sends when it runs out.
   void update(float dt) override;
   void HttpRequestCallback(engine::HttpClient* client, engine::HttpResponse* response);

@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/ui/layout_reader.h"
+#include "game/lobby/menu_ids.h"
 #include "game/model/artifact_mgr.h"
 #include "game/model/tables/effect_keys.h"
 #include "game/model/tables/equipment.h"
@@ -193,7 +194,7 @@ void ShopBuyCompletePopup::ButtonTouch(engine::Ref* sender, engine::TouchEventTy
   const auto* button = dynamic_cast<engine::Node*>(sender);
   if (!button || button->getTag() != kOk) return;
   SoundManager::GetInstance()->PlayEffect(shop_sound::kTap);
-  if (user.menu_index_ == kSaleShopMenu) RefreshSaleShop();
+  if (user.menu_index_ == MENU_SALE_SHOP) RefreshSaleShop();
   removeFromParent();
 }
 

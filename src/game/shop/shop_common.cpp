@@ -12,9 +12,9 @@
 #include "game/model/tables/equipment.h"
 #include "game/model/text_format.h"
 #include "game/model/user_manager.h"
-#include "game/ui/message_box_popup.h"
-#include "game/ui/base_popup_layer.h"
-#include "game/ui/sound_manager.h"
+#include "game/lobby/menu_ids.h"
+#include "game/lobby/menu_scene.h"
+#include "game/lobby/unable_popup.h"
 #include "game/ui/get_string.h"
 #include "game/ui/ui_helpers.h"
 
@@ -118,26 +118,24 @@ void SetCatalogItemOpener(CatalogItemOpener opener) { catalog_item_opener = open
 
 BaseLayer* OpenCatalogItem(int kind, int row) { return catalog_item_opener ? catalog_item_opener(kind, row) : nullptr; }
 
-// Until the menu scene arrives: the running scene stands in for it.
 void ShowShopPopup(BaseLayer* popup, int sound) {
-  engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-  if (!popup || !scene) return;
-  if (sound >= 1) SoundManager::GetInstance()->PlayEffect(static_cast<unsigned>(sound));
-  scene->addChild(popup, kPopupOnSceneZ, kPopupTag);
+  if (popup) MenuScene::AddPopupLayer(popup, sound);
 }
 
 void ShowShopPopupDimmed(BaseLayer* popup, int sound) {
-  engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-  if (!popup || !scene) return;
-  AddOwnedDim(scene, kPopupOnSceneZ, popup);
-  ShowShopPopup(popup, sound);
+  if (popup) MenuScene::AddPopupLayerBlackBg(popup, sound);
 }
 
 void ShowShopRefusal(const char* text) {
-  if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) AddMsgBox(scene, text, MSGBOX_CLOSE);
+  ShowShopPopupDimmed(UnablePopup::create(text, kMessagePlain), shop_sound::kSmallPopup);
 }
 
-bool OpenMainShop(int /*tab*/) { return false; }
+bool OpenMainShop(int tab) {
+  MenuScene* scene = MenuScene::Current();
+  if (!scene) return false;
+  scene->PushMenu(MENU_SHOP_MAIN, kShopTypePlay, tab);
+  return true;
+}
 
 void PlaySceneEffect(int effect, float seconds) {
   engine::Scene* scene = engine::Director::getInstance()->getRunningScene();

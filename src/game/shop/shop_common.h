@@ -23,9 +23,9 @@ inline constexpr int kPetResult = 25;
 inline constexpr int kHeroPurchase = 28;
 }  // namespace shop_sound
 
-// The menus of the shops, as the player model's menu map keys them.
-inline constexpr int kMainShopMenu = 16;
-inline constexpr int kSaleShopMenu = 28;
+// Refusals of a purchase that the server gives: the sale has ended, the item is one of a kind and bought already.
+inline constexpr int kErrSaleClosed = 308;
+inline constexpr int kErrAlreadyBought = 309;
 
 // Shortage kinds of the shortage popup, by the currency that is short.
 enum NotEnoughType {
