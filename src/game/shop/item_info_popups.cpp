@@ -176,8 +176,7 @@ void PackageListPopup::AddGachaCell(engine::Node* cell, int goods, int item_id) 
   if (goods == GOODS_MATERIAL || goods == GOODS_ARTIFACT) {
     const bool material = goods == GOODS_MATERIAL;
     const int row = material ? artifacts.FindMaterialIndex(item_id) : artifacts.FindArtifactIndex(item_id);
-    const int rarity =
-        material ? artifacts.getMaterialGameData(row).rarity : artifacts.getArtifactGameData(row).rarity;
+    const int rarity = material ? artifacts.getMaterialGameData(row).rarity : artifacts.getArtifactGameData(row).rarity;
     engine::Node* icon = FramedIcon(material ? artifacts.getMaterialIcon(row) : artifacts.getArtifactIcon(row), rarity);
     if (auto* spot = engine::LayoutChild<engine::Node>(cell, "item2"); spot && icon) {
       icon->setPosition(Middle(spot));

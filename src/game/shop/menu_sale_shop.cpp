@@ -127,8 +127,7 @@ std::string MenuSaleShop::CountdownText(long seconds) {
   const long s = std::max(seconds, 0L);
   return FormatText(GetString(text::kD), static_cast<int>(s / kSecondsPerDay),
                     static_cast<int>(s % kSecondsPerDay / kSecondsPerHour),
-                    static_cast<int>(s % kSecondsPerHour / kSecondsPerMinute),
-                    static_cast<int>(s % kSecondsPerMinute));
+                    static_cast<int>(s % kSecondsPerHour / kSecondsPerMinute), static_cast<int>(s % kSecondsPerMinute));
 }
 
 void MenuSaleShop::refresh() {
@@ -213,8 +212,8 @@ void MenuSaleShop::SlotRefresh() {
     engine::Node* panel = cells_[static_cast<size_t>(i)];
     const st_SaleShopSlotInfo* offer = OfferAt(i);
     if (!offer) continue;
-    auto* buy = AddButtonStudio(panel, "bt_01", i,
-                                [this](engine::Ref* sender, engine::TouchEventType type) { ButtonTouch(sender, type); });
+    auto* buy = AddButtonStudio(
+        panel, "bt_01", i, [this](engine::Ref* sender, engine::TouchEventType type) { ButtonTouch(sender, type); });
     if (offer->opened) {
       Show(panel, "lock", false);
       if (buy) buy->setEnabled(true);
@@ -230,9 +229,8 @@ void MenuSaleShop::SlotRefresh() {
     }
     AddTextStudio(panel, "lock/bt/lb_02", fmt::format("{}", unlock->price).c_str());
     Show(panel, "lock/bt", true);
-    AddButtonStudio(panel, "lock/bt", i, [this](engine::Ref* sender, engine::TouchEventType type) {
-      OpenSlotButtonTouch(sender, type);
-    });
+    AddButtonStudio(panel, "lock/bt", i,
+                    [this](engine::Ref* sender, engine::TouchEventType type) { OpenSlotButtonTouch(sender, type); });
   }
 }
 

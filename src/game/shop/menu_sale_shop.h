@@ -48,8 +48,8 @@ class MenuSaleShop final : public BaseMenuLayer {
   void ChangeLanguageLabel_hespin_sale();
   void FillCell(engine::Node* panel, int i);
 
-  engine::Node* base_ = nullptr;    // a child
-  engine::Node* scroll_ = nullptr;  // the list's holder, in `base_`
+  engine::Node* base_ = nullptr;      // a child
+  engine::Node* scroll_ = nullptr;    // the list's holder, in `base_`
   std::vector<engine::Node*> cells_;  // the "list_01" panel of each cell, children of the list
 };
 

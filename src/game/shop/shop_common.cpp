@@ -8,13 +8,13 @@
 #include "engine/action/instant_actions.h"
 #include "engine/app/director.h"
 #include "engine/base/log.h"
+#include "game/lobby/menu_ids.h"
+#include "game/lobby/menu_scene.h"
+#include "game/lobby/unable_popup.h"
 #include "game/model/goods.h"
 #include "game/model/tables/equipment.h"
 #include "game/model/text_format.h"
 #include "game/model/user_manager.h"
-#include "game/lobby/menu_ids.h"
-#include "game/lobby/menu_scene.h"
-#include "game/lobby/unable_popup.h"
 #include "game/ui/get_string.h"
 #include "game/ui/ui_helpers.h"
 
@@ -140,8 +140,7 @@ bool OpenMainShop(int tab) {
 void PlaySceneEffect(int effect, float seconds) {
   engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
   if (!scene) return;
-  engine::Node* node =
-      AddEffect(scene, effect, kScreenCentre.x, kScreenCentre.y, 0, false, 1, 0);
+  engine::Node* node = AddEffect(scene, effect, kScreenCentre.x, kScreenCentre.y, 0, false, 1, 0);
   if (node) node->runAction(engine::Sequence::create(engine::DelayTime::create(seconds), engine::RemoveSelf::create()));
 }
 

@@ -62,9 +62,7 @@ void ShopNotEnoughPopup::ButtonTouch(engine::Ref* sender, engine::TouchEventType
   if (!button) return;
   SoundManager& sounds = *SoundManager::GetInstance();
   switch (button->getTag()) {
-    case kCancel:
-      sounds.PlayEffect(shop_sound::kClose);
-      return removeFromParent();
+    case kCancel: sounds.PlayEffect(shop_sound::kClose); return removeFromParent();
     case kGoToShop: {
       if (!kShortages[type_].offers_shop) return;
       const bool diamonds = type_ == NOT_ENOUGH_DIAMOND;
