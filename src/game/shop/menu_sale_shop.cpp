@@ -155,7 +155,8 @@ void MenuSaleShop::refresh() {
   list->setAnchorPoint({0, 0});
   list->setDirection(engine::ScrollView::Direction::kVertical);
   list->setInnerContainerSize({kListWidth, height});
-  list->setContentOffset(list->minContainerOffset());
+  // The top of the list; across, the container stays put and the cells' art carries the offset.
+  list->setContentOffset({0, list->minContainerOffset().y});
   scroll_->addChild(list, 0, kListName);
   for (int i = 0; i < n; ++i) {
     engine::Node* cell = engine::LayoutReader::load(kCellLayout);
