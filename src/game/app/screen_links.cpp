@@ -4,6 +4,8 @@
 #include "game/lobby/lobby_screens.h"
 #include "game/lobby/menu_scene.h"
 #include "game/net/network_manager.h"
+#include "game/shop/package_complete_popups.h"
+#include "game/shop/shop_buy_complete_popup.h"
 #include "game/ui/network_link.h"
 #include "game/ui/screen_link.h"
 
@@ -26,6 +28,12 @@ class KitScreens final : public UiScreenLink {
  public:
   void AddPopupLayerOnMenu(BaseLayer* popup, int sound) override { MenuScene::AddPopupLayer(popup, sound); }
   engine::Scene* CreateLoadingScene() override { return LoadingLayer::createScene(); }
+  BasePopupLayer* CreateShopBuyCompletePopup(const _stRewardData& reward, int title_mode) override {
+    return ShopBuyCompletePopup::create(reward, title_mode);
+  }
+  BasePopupLayer* CreateGachaArtifactsCompletePopup(const std::vector<_stRewardData>& rewards) override {
+    return GachaArtifactsCompletePopup::create(rewards);
+  }
 };
 
 }  // namespace

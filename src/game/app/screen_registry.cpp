@@ -3,11 +3,15 @@
 #include "game/lobby/lobby_screens.h"
 #include "game/lobby/menu_ids.h"
 #include "game/lobby/menu_main.h"
+#include "game/shop/menu_sale_shop.h"
+#include "game/shop/menu_shop_main.h"
 
 namespace game {
 
 void RegisterLobbyScreens(LobbyScreens& screens) {
   screens.menus[MENU_MAIN] = [] { return static_cast<BaseMenuLayer*>(MenuMain::CreateForMenuMap()); };
+  screens.menus[MENU_SHOP_MAIN] = [] { return static_cast<BaseMenuLayer*>(MenuShopMain::create(kShopTypePlay, 0)); };
+  screens.menus[MENU_SALE_SHOP] = [] { return static_cast<BaseMenuLayer*>(MenuSaleShop::create()); };
 }
 
 }  // namespace game
