@@ -59,6 +59,13 @@ TEST_F(LayoutStylesTest, EveryStyleBuilds) {
 }
 
 TEST_F(LayoutStylesTest, EveryLayoutBuildsWithItsTimeline) {
+  // The game has loaded its sprite sheets before any screen is built.
+  for (const auto& entry : fs::recursive_directory_iterator(kPackage)) {
+    if (entry.is_regular_file() && entry.path().extension() == ".plist") {
+      engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
+          entry.path().lexically_relative(kPackage).generic_string());
+    }
+  }
   for (const auto& entry : fs::recursive_directory_iterator(kPackage)) {
     if (!entry.is_regular_file() || entry.path().extension() != ".csb") continue;
     const std::string name = entry.path().lexically_relative(kPackage).generic_string();
