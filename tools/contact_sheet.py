@@ -6,6 +6,10 @@
 An ITEM is a sheet (its frames are shown; "prefix*" after a colon keeps only the frames whose names match, as in
 theme/theme.json:theme/button*), a PNG file, or a folder (every PNG below it). A frame with nine-slice cap insets is
 also shown stretched, so that the insets can be checked.
+
+A skeleton is shown posed through its animations: SKELETON.json+ATLAS[:animation pattern][@skin], for example
+spine_effect/effect_bomb.json+spine_effect/effect_1.atlas or 'spine_effect/floor_type_1.json+spine_effect/floor.atlas
+:jump_*@forest'. Each animation is drawn at --poses moments from its start to its end.
 """
 import argparse
 import base64
@@ -17,10 +21,35 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
-from assetkit import packer, pngio  # noqa: E402
+from assetkit import packer, pngio, pose  # noqa: E402
 from assetkit.svg import element, num  # noqa: E402
 
 CAPTION = 18
+
+
+def poses_of(package, item, count, size, origin, scale):
+    """Frames of a skeleton posed at `count` moments of each matching animation."""
+    skin = None
+    if "@" in item:
+        item, skin = item.rsplit("@", 1)
+    pattern = "*"
+    if ":" in item:
+        item, pattern = item.split(":", 1)
+    skeleton_name, atlas_name = item.split("+", 1)
+    skeleton = json.loads((package / skeleton_name).read_text())
+    atlas = pose.Atlas(package, atlas_name)
+    found = []
+    names = sorted(n for n in skeleton.get("animations", {}) if fnmatch.fnmatch(n, pattern)) or [None]
+    for name in names:
+        anim = skeleton["animations"].get(name, {}) if name else {}
+        duration = anim.get("duration") or max([k.get("time", 0) for tl in anim.get("bones", {}).values()
+                                                for keys in tl.values() for k in keys] + [0])
+        for i in range(count):
+            t = duration * i / max(1, count - 1)
+            svg = pose.svg(skeleton, atlas, name, t, (size, size), skin, origin, scale)
+            done = subprocess.run(["rsvg-convert", "--format=png"], input=svg.encode(), capture_output=True)
+            found.append((f"{name or 'setup'} {t:.2f}s", size, size, done.stdout, None))
+    return found
 
 
 def frames_of(package, item):
@@ -110,8 +139,14 @@ def main():
     parser.add_argument("--out", type=Path, required=True)
     parser.add_argument("--columns", type=int, default=6)
     parser.add_argument("--background", default="#cfe6f2", help="an SVG colour behind the pictures")
+    parser.add_argument("--poses", type=int, default=5, help="moments shown of each skeleton animation")
+    parser.add_argument("--pose-size", type=int, default=360, help="the square of a posed skeleton, in pixels")
+    parser.add_argument("--origin", type=float, nargs=2, help="where the skeleton's origin sits in its square")
+    parser.add_argument("--scale", type=float, default=1.0, help="the posed skeleton's zoom (the play layer: 0.6)")
     args = parser.parse_args()
-    frames = [frame for item in args.items for frame in frames_of(args.package, item)]
+    frames = [frame for item in args.items for frame in
+              (poses_of(args.package, item, args.poses, args.pose_size, args.origin, args.scale) if "+" in item
+               else frames_of(args.package, item))]
     if not frames:
         print("nothing to show", file=sys.stderr)
         return 1

@@ -14,7 +14,7 @@ import tempfile
 import time
 from pathlib import Path
 
-from . import audio, characters, pictures
+from . import audio, characters, courses, fx, pictures
 from .errors import BuildError
 
 STATE_FILE = ".build-state.json"
@@ -59,6 +59,10 @@ def plan(root, version):
     skeletons = assets / "skeletons"
     for path in sorted(p for p in skeletons.rglob("*") if p.is_file()):
         steps.append(step("copy", [path], [path.relative_to(skeletons).as_posix()]))
+    for rig in sorted(p for folder in ("effects", "objects") for p in (assets / folder).glob("*.rig.json")):
+        recipe = fx.read(rig)
+        table = [root / recipe["table"]] if "table" in recipe else []
+        steps.append(step("rig", [rig, palette] + table, fx.outputs(rig, root), root=str(root)))
     for tune in sorted((assets / "music").glob("*.abc")):
         steps.append(step("tune", [tune], [f"sound_music/{tune.stem}.mp3"]))
     for effect in sorted((assets / "sounds").glob("*.json")):
@@ -72,6 +76,8 @@ def plan(root, version):
                                  f"(install {FONT_PACKAGE_HINT})")
             steps.append(step("copy", [found], [name], origin=str(fonts)))
     steps += characters.plan(assets, step)
+    if (root / courses.COURSES).is_dir():
+        steps.append(step("courses", courses.sources(root), courses.outputs(root), root=str(root)))
     steps.append(step("buildinfo", [], ["BuildInfo.json"], version=version, date=build_date(root)))
     return steps
 
@@ -148,6 +154,11 @@ def run_step(entry, out):
             if sources[0].suffix == ".json":
                 pictures.read_json(sources[0])
             write(out, outputs[0], sources[0].read_bytes())
+        elif kind == "rig":
+            files = fx.make(sources[0], Path(params["root"]), pictures.load_palette(sources[1]), pictures.render,
+                            pictures.recipe_drawing, pictures.build_sheet)
+            for name in outputs:
+                write(out, name, files[name])
         elif kind == "tune":
             audio.render_tune(sources[0], temp, temp / "out.mp3")
             write(out, outputs[0], (temp / "out.mp3").read_bytes())
@@ -156,6 +167,9 @@ def run_step(entry, out):
             write(out, outputs[0], (temp / "out.mp3").read_bytes())
         elif kind == characters.KIND:
             characters.run(params, outputs, lambda name, data: write(out, name, data))
+        elif kind == "courses":
+            for name, course in courses.compose_all(params["root"]).items():
+                write(out, name, courses.to_tmx(course))
         elif kind == "buildinfo":
             info = {"BUILD_DATE": params["date"], **version_fields(params["version"])}
             write(out, outputs[0], (json.dumps(info, indent=2, sort_keys=True) + "\n").encode())
@@ -271,7 +285,7 @@ def build(root, out, version, workers=4, log=print):
     todo = [entry for entry in steps if state.get(entry["key"]) != hashes[entry["key"]]
             or not all((out / name).exists() for name in entry["outputs"])]
     # Slow kinds first, so that they do not finish last on their own.
-    weight = {"tune": 0, "sheet": 1, characters.KIND: 1, "effect": 2, "recipe": 3}
+    weight = {"tune": 0, "rig": 1, "sheet": 1, characters.KIND: 1, "effect": 2, "recipe": 3}
     todo.sort(key=lambda entry: (weight.get(entry["kind"], 9), entry["key"]))
     new_state = {key: value for key, value in state.items() if key in hashes}
     failures = []

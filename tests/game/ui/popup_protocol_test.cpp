@@ -142,7 +142,7 @@ TEST_F(PopupTest, CloseSoundsAndRefreshesTheOpenerWhileItIsThere) {
   EXPECT_EQ(opener->refreshes, 1);
   EXPECT_EQ(popup->getParent(), nullptr);
 
-  auto* orphan = CountingPopup::create();
+  engine::RefPtr<CountingPopup> orphan = CountingPopup::create();  // looked at after it has closed
   auto* gone = CountingPopup::create();
   orphan->opener_ = gone;
   scene()->addChild(orphan);
@@ -179,7 +179,7 @@ TEST_F(PopupTest, TheCloseButtonWaitsForStepSevenOfTheArtifactTutorial) {
 }
 
 TEST_F(PopupTest, TheCloseChildOfALayoutIsBoundAndAMissingOneIgnored) {
-  CountingPopup* popup = Host();
+  engine::RefPtr<CountingPopup> popup = Host();  // looked at after it has closed
   auto* tree = engine::Node::create();
   auto* close = engine::Button::create("theme/close.png");
   close->setName("close");

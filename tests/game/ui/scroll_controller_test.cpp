@@ -194,7 +194,7 @@ TEST_F(ScrollControllerTest, CellsOutsideTheViewAreHidden) {
 }
 
 TEST_F(ScrollControllerTest, TheListOfAClosedPopupStopsGliding) {
-  auto* popup = engine::Create<BasePopupLayer>();
+  engine::RefPtr<BasePopupLayer> popup = engine::Create<BasePopupLayer>();  // looked at after it has closed
   scene()->addChild(popup);
   RScrollViewController* list = List(20, popup);
   popup->SetListController(0, list);

@@ -1,0 +1,20 @@
+#include "server/commands/commands.h"
+
+namespace server {
+
+const CommandTable& Commands() {
+  static const CommandTable table = [] {
+    CommandTable t;
+    AddAccountCommands(t);
+    AddRunCommands(t);
+    AddEndlessCommands(t);
+    AddEquipmentCommands(t);
+    AddShopCommands(t);
+    AddAdCommands(t);
+    AddCheatCommands(t);
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace server

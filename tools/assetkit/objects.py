@@ -1,0 +1,213 @@
+"""Skeletons of course objects: floors, ground pieces and the goal, with a skin for each theme.
+
+A floor's origin is the bottom-left corner of its box, and its box never changes between animations: the pictures
+stay where they are, and "jump_perfect" and "jump_fail" make the floor vanish by fading its pictures out (the code
+never hides a floor that the hero has left). Sparkles and glints stay inside the box.
+"""
+import random
+
+SKIN_THEMES = ("forest", "wreck", "volcano", "wind_temple", "sky_temple")
+
+
+def _c(alpha, colour="ffffff"):
+    return f"{colour}{max(0, min(255, round(alpha * 255))):02x}"
+
+
+class ObjectRig:
+    def __init__(self, part_sizes):
+        self.sizes = part_sizes
+        self.bones = [{"name": "root"}]
+        self.slots = []
+        self.default = {}
+        self.skins = {}
+        self.animations = {}
+
+    def picture(self, slot, part, x, y, setup=True, blend=None, size=None, skins=None):
+        """A picture whose bottom-left corner sits at (x, y); `skins` maps a skin name to another part."""
+        w, h = size or self.sizes[part]
+        bone = slot
+        self.bones.append({"name": bone, "parent": "root", "x": round(x + w / 2, 1), "y": round(y + h / 2, 1)})
+        entry = {"name": slot, "bone": bone}
+        if setup:
+            entry["attachment"] = "a"
+        if blend:
+            entry["blend"] = blend
+        self.slots.append(entry)
+        self.default[slot] = {"a": {"region": part, "width": w, "height": h}}
+        for skin, other in (skins or {}).items():
+            self.skins.setdefault(skin, {})[slot] = {"a": {"region": other, "width": w, "height": h}}
+        return slot
+
+    def animation(self, name, duration, bones=None, slots=None):
+        self.animations[name] = {"duration": duration, "bones": bones or {}, "slots": slots or {}}
+
+    def document(self):
+        return {"bones": self.bones, "slots": self.slots, "skins": {"default": self.default, **self.skins},
+                "animations": self.animations}
+
+
+def _fade(slots, names, keys):
+    return {**slots, **{n: {"color": keys} for n in names}}
+
+
+def _glints(rig, w, h, top, count, seed):
+    """Sparkles that sit inside the floor's box, hidden until an animation lights them."""
+    rng = random.Random(seed)
+    names = []
+    for i in range(count):
+        x = rng.uniform(w * 0.15, w * 0.85)
+        y = h - top - rng.uniform(10, 40)
+        names.append(rig.picture(f"glint{i}", "sparkle", x - 15, y - 15, setup=False, blend="additive",
+                                 size=(30, 30)))
+    return names
+
+
+def floor(rig, spec):
+    """A floating floor, optionally with an overlay (its kind's mark) and a device (electric posts, a portal)."""
+    w, h = spec["size"]
+    top = spec.get("top", 18)
+    base = spec["base"]
+    skins = {theme: f"{base}_{theme}" for theme in SKIN_THEMES}
+    pictures = [rig.picture("base", f"{base}_default", 0, spec.get("base_y", 0), size=spec.get("base_size"),
+                            skins=skins)]
+    if spec.get("overlay"):
+        pictures.append(rig.picture("overlay", spec["overlay"], 0, spec.get("base_y", 0), size=spec.get("base_size")))
+    if spec.get("device"):
+        pictures.append(rig.picture("device", spec["device"], 0, 0))
+    # The centre's glint, and sparkles for a perfect leap.
+    base_h = spec.get("base_size", (w, h))[1]
+    mark_y = base_h - spec.get("base_top", top) - max(30, base_h * 0.28) * 0.42 - 10
+    mark = rig.picture("mark", "glow", w / 2 - 22, mark_y - 12, setup=False, blend="additive", size=(44, 24))
+    glints = _glints(rig, w, h, top, 5, w)
+    kind = spec.get("kind", "plain")
+    idle_slots = {mark: {"attachment": [{"time": 0, "name": "a"}],
+                         "color": [{"time": 0, "color": _c(0, "fff3a0"), "curve": "smooth"},
+                                   {"time": 0.8, "color": _c(0.9, "fff3a0"), "curve": "smooth"},
+                                   {"time": 1.6, "color": _c(0, "fff3a0")}]}}
+    extra = {}
+    if kind == "electric":
+        arcs = []
+        for i, y in enumerate((h * 0.45, h * 0.62)):
+            arcs.append(rig.picture(f"arc{i}", "bolt", w / 2 - 20, y - (w - 40) / 2, setup=False, blend="additive",
+                                    size=(40, w - 40)))
+            rig.bones[-1]["rotation"] = 90
+        flicker = [{"time": t, "color": _c(a, "a8f0ff")} for t, a in ((0, 1), (0.08, 0.2), (0.16, 1), (0.3, 0.5),
+                                                                     (0.4, 1))]
+        for i, arc in enumerate(arcs):
+            idle_slots[arc] = {"attachment": [{"time": 0, "name": "a"}], "color": flicker}
+            rig.bones[[b["name"] for b in rig.bones].index(arc)]["scaleX"] = 1 if i == 0 else -1
+        extra["idle_2"] = (1.6, {})
+    if kind in ("portal_in", "portal_out"):
+        swirl = rig.picture("swirl", "glow", w / 2 - w * 0.24, h * 0.48 - h * 0.38, setup=False, blend="additive",
+                            size=(w * 0.48, h * 0.76))
+        colour = "8fd8ff" if kind == "portal_in" else "ff9fd0"
+        idle_slots[swirl] = {"attachment": [{"time": 0, "name": "a"}],
+                             "color": [{"time": 0, "color": _c(0.5, colour), "curve": "smooth"},
+                                       {"time": 0.8, "color": _c(1, colour), "curve": "smooth"},
+                                       {"time": 1.6, "color": _c(0.5, colour)}]}
+    rig.animation("idle", 1.6, slots=idle_slots)
+    names = [p for p in pictures]
+    gone_perfect = [{"time": 0, "color": "ffffffff"}, {"time": 0.08, "color": "fff6c8ff"},
+                    {"time": 0.45, "color": "fff6c800"}]
+    gone_fail = [{"time": 0, "color": "ffffffff"}, {"time": 0.12, "color": "9a8a9aff"}, {"time": 0.5, "color": "5a4a5a00"}]
+    sparkles = {}
+    for i, g in enumerate(glints):
+        t0 = 0.02 * i
+        sparkles[g] = {"attachment": [{"time": 0, "name": None}, {"time": t0, "name": "a"}, {"time": t0 + 0.35,
+                                                                                           "name": None}],
+                       "color": [{"time": t0, "color": _c(1, "fff3a0")}, {"time": t0 + 0.35, "color": _c(0, "fff3a0")}]}
+    hidden = {n: {"attachment": [{"time": 0, "name": None}]} for n in idle_slots if n not in names}
+    rig.animation("jump_perfect", 0.5, slots={**hidden, **_fade({}, names, gone_perfect), **sparkles})
+    rig.animation("jump_fail", 0.5, slots={**hidden, **_fade({}, names, gone_fail)})
+    shake = [{"time": 0, "color": "ffffffff"}, {"time": 0.1, "color": "ffb0b0ff"}, {"time": 0.2, "color": "ffffffff"},
+             {"time": 0.3, "color": "ffb0b0ff"}, {"time": 0.45, "color": "ffffffff"}]
+    rig.animation("jump_ready", 0.45, slots=_fade({}, names, shake))
+    ghost = [{"time": 0, "color": "ffffff59"}, {"time": 1.6, "color": "ffffff59"}]
+    if kind == "electric":
+        rig.animation("idle_2", 1.6, slots={mark: idle_slots[mark]})
+    else:
+        rig.animation("idle_2", 1.6, slots=_fade({}, names, ghost))
+    warn = [{"time": t, "color": c} for t, c in ((0, "ffffffff"), (0.15, "ffffff70"), (0.3, "ffffffff"),
+                                                 (0.45, "ffffff70"), (0.6, "ffffffff"))]
+    warn_2 = [{"time": t, "color": c} for t, c in ((0, "ffffff59"), (0.15, "ffffffc0"), (0.3, "ffffff59"),
+                                                   (0.45, "ffffffc0"), (0.6, "ffffff59"))]
+    rig.animation("idle_ready", 0.6, slots=_fade({}, names, warn))
+    rig.animation("idle_2_ready", 0.6, slots=_fade({}, names, warn_2))
+    if kind == "sticky":
+        rig.animation("idle_1", 0.6, slots=_fade({}, names, [{"time": 0, "color": "ffffffff"},
+                                                             {"time": 0.6, "color": "ffe0c0ff"}]))
+        rig.animation("idle_2", 0.6, slots=_fade({}, names, [{"time": 0, "color": "ffe0c0ff"},
+                                                             {"time": 0.6, "color": "ffc0a0ff"}]))
+    if kind == "spring":
+        pad = "device"
+        rig.animation("jump", 0.5, bones={pad: {"scale": [{"time": 0, "x": 1, "y": 1}, {"time": 0.08, "x": 1.15,
+                                                                                         "y": 0.7},
+                                                          {"time": 0.2, "x": 0.9, "y": 1.2}, {"time": 0.35, "x": 1.05,
+                                                                                              "y": 0.95},
+                                                          {"time": 0.5, "x": 1, "y": 1}]}})
+
+
+def still(rig, spec):
+    """Pictures that only stand there: ground pieces, decorations, the goal."""
+    for i, piece in enumerate(spec["pictures"]):
+        part = piece["part"]
+        skins = {theme: f"{piece['skinned']}_{theme}" for theme in SKIN_THEMES} if piece.get("skinned") else None
+        rig.picture(f"p{i}", part, *piece.get("at", (0, 0)), skins=skins)
+    animations = spec.get("animations", ["idle"])
+    for name in animations:
+        rig.animation(name, 1.0)
+    for name, slots in spec.get("shown", {}).items():
+        # An animation that shows only some of the pictures: the others are hidden.
+        keyed = {f"p{i}": {"attachment": [{"time": 0, "name": "a" if i in slots else None}]}
+                 for i in range(len(spec["pictures"]))}
+        rig.animation(name, 1.0, slots=keyed)
+
+
+def creature(rig, spec):
+    """An enemy or a boss: it breathes while idle, winds up, lunges red when it attacks, flinches white when hit
+    and flies off fading when it escapes or dies. Small enemies stand on their left edge; bosses on their middle."""
+    part = spec["part"]
+    w, h = rig.sizes[part]
+    x0 = 0 if spec.get("origin", "left") == "left" else -w / 2
+    body = rig.picture("body", part, x0, 0, skins={name: part for name in spec.get("skins", [])})
+    aim = spec.get("aim", -1)
+    def scale(*keys):
+        return [{"time": t, "x": x, "y": y, "curve": "smooth"} for t, x, y in keys]
+    def move(*keys):
+        return [{"time": t, "x": x, "y": y, "curve": "out"} for t, x, y in keys]
+    def tint(*keys):
+        return {body: {"color": [{"time": t, "color": c} for t, c in keys]}}
+    rig.animation("idle", 1.2, bones={body: {"scale": scale((0, 1, 1), (0.6, 1.04, 0.96), (1.2, 1, 1)),
+                                             "translate": move((0, 0, 0), (0.6, 0, 4), (1.2, 0, 0))}})
+    ready = {body: {"translate": move((0, 0, 0), (0.1, -4, 0), (0.2, 4, 0), (0.3, -4, 0), (0.4, 0, 0)),
+                    "scale": scale((0, 1, 1), (0.2, 1.08, 0.92), (0.4, 1, 1))}}
+    rig.animation("attack_ready", 0.4, bones=ready, slots=tint((0, "ffffffff"), (0.2, "ffc0c0ff"), (0.4, "ffffffff")))
+    lunge = {body: {"translate": move((0, 0, 0), (0.15, -12 * aim, 0), (0.3, 50 * aim, 6), (0.6, 0, 0)),
+                    "scale": scale((0, 1, 1), (0.15, 0.9, 1.1), (0.3, 1.15, 0.9), (0.6, 1, 1))}}
+    attack_tint = tint((0, "ffffffff"), (0.25, "ff9090ff"), (0.6, "ffffffff"))
+    for name in ("attack", "attack_1", "01_ready"):
+        rig.animation(name, 0.6, bones=lunge, slots=attack_tint)
+    run = {body: {"translate": move((0, 0, 0), (0.3, 120 * aim, 0), (0.9, 0, 0))}}
+    rig.animation("attack_2", 0.9, bones=run, slots=attack_tint)
+    hit = {body: {"translate": move((0, 0, 0), (0.05, 10, 0), (0.1, -10, 0), (0.2, 6, 0), (0.4, 0, 0))}}
+    rig.animation("damage", 0.4, bones=hit, slots=tint((0, "ffffffff"), (0.05, "ffffff80"), (0.1, "ffffffff"),
+                                                        (0.15, "ffffff80"), (0.4, "ffffffff")))
+    rig.animation("start", 1.0, bones={body: {"scale": scale((0, 0.2, 0.2), (0.4, 1.2, 1.2), (0.6, 0.95, 1.05),
+                                                             (1.0, 1, 1))}},
+                  slots=tint((0, "ffffff00"), (0.3, "ffffffff")))
+    gone = {body: {"translate": move((0, 0, 0), (0.6, -60 * aim, 220)), "rotate": [{"time": 0, "angle": 0},
+                                                                                  {"time": 0.6, "angle": 90 * aim}]}}
+    for name in ("escape", "disappear", "die"):
+        rig.animation(name, 0.6, bones=gone, slots={body: {"color": [{"time": 0, "color": "ffffffff"},
+                                                                      {"time": 0.6, "color": "ffffff00"}],
+                                                           "attachment": [{"time": 0.6, "name": None}]}})
+
+
+BUILDERS = {"floor": floor, "still": still, "creature": creature}
+
+
+def build(spec, part_sizes):
+    rig = ObjectRig(part_sizes)
+    BUILDERS[spec.get("type", "floor")](rig, spec)
+    return rig.document()
+
