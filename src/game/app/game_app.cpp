@@ -3,6 +3,7 @@
 #include "engine/app/director.h"
 #include "engine/base/log.h"
 #include "engine/scene/scene.h"
+#include "game/app/screen_links.h"
 #include "game/lobby/intro_layer.h"
 #include "game/prelude.h"
 
@@ -33,6 +34,7 @@ bool GameApp::onLaunched() {
   }
   getView()->setDesignResolutionSize(kDesignSize.width, kDesignSize.height, ResolutionPolicy::kExactFit);
   setAnimationInterval(kAnimationInterval);
+  InstallScreenLinks();
   Director::getInstance()->runWithScene(IntroLayer::createScene());
   return true;
 }
