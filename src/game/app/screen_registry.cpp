@@ -3,11 +3,17 @@
 #include "game/lobby/lobby_screens.h"
 #include "game/lobby/menu_ids.h"
 #include "game/lobby/menu_main.h"
+#include "game/stages/menu_ready.h"
+#include "game/stages/menu_stage_mode.h"
 
 namespace game {
 
 void RegisterLobbyScreens(LobbyScreens& screens) {
   screens.menus[MENU_MAIN] = [] { return static_cast<BaseMenuLayer*>(MenuMain::CreateForMenuMap()); };
+  screens.menus[MENU_STAGE_MODE] = [] { return static_cast<BaseMenuLayer*>(MenuStageMode::createForMenuMap()); };
+  screens.menus[MENU_READY] = [] {
+    return static_cast<BaseMenuLayer*>(MenuReady::createForMenuMap(MenuReady::GameReadyMode{0}));
+  };
 }
 
 }  // namespace game
