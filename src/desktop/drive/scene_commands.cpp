@@ -12,6 +12,7 @@
 #include "engine/render/sdl_renderer.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "game/model/user_manager.h"
 
 namespace desktop::drive {
 namespace {
@@ -80,6 +81,13 @@ Failure State(Driver& driver, const Args& /*args*/) {
   state.Add("frame", director->frames());
   state.Add("live_nodes", engine::Node::LiveCount());
   state.Add("draw_calls", director->Draw());
+  const game::UserManager& user = *game::UserManager::GetInstance();
+  state.Add("menu", user.menu_index_);
+  state.Add("tutorial_state", user.GetTutoState());
+  state.Add("gold", user.gold_);
+  state.Add("diamonds", user.diamond_);
+  state.Add("stars", user.star_);
+  state.Add("level", user.level_);
   fmt::print(driver.out(), "{}\n", state.str());
   return std::nullopt;
 }

@@ -203,6 +203,12 @@ LocalAccountSdk::Reply LocalAccountSdk::Answer(const std::string& func, const Js
   return reply;
 }
 
+std::string LocalAccountSdk::PrepareLogin(int type) {
+  if (Login(type).proc != 1) return "";
+  const Json::Value* account = Current();
+  return account ? json::StringOr(*account, "token") : std::string();
+}
+
 LocalAccountSdk::Reply LocalAccountSdk::Login(int type) {
   if (!KnownType(type)) return Reply{-1, kRefusedReq, "unknown login type", {}};
   if (!Account(type)) state_["accounts"][TypeKey(type)] = NewAccount(type);

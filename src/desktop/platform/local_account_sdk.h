@@ -28,6 +28,11 @@ class LocalAccountSdk final : public game::PlatformClass {
   std::optional<std::string> CallString(std::string_view method, std::string_view argument) override;
   bool CallBool(std::string_view method, std::string_view argument) override;
 
+  // Makes the account of `type` when there is none and makes it the current and most recent saved login, as a login
+  // does, without an answer; returns its token, or empty for an unknown type. For tools that prepare an account
+  // before the game starts.
+  std::string PrepareLogin(int type);
+
   // While failing, queries give no answer and every request answers as a failure of the platform side.
   void set_failing(bool failing) { failing_ = failing; }
   const std::filesystem::path& file() const { return file_; }

@@ -34,6 +34,7 @@ void NetworkManager::SendRequest(const int& id, const char* query, AnswerCallbac
   std::string url = settings_.url + kGamePath;
   if (query) url += fmt::format("?{}", query);
   const std::string body = GetReqData(id);
+  if (body_watcher_) body_watcher_(id, body);
 
   auto* request = new engine::HttpRequest();
   request->setRequestType(engine::HttpRequest::Type::POST);

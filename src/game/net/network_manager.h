@@ -87,6 +87,9 @@ class NetworkManager final : public ISingleton<NetworkManager>, public ModelLink
   std::vector<std::string> FacebookFriendIds() const override;
   void UnlockPlatformAchievement(int achievement_id) override;
 
+  // Hears every body as it is sent; for the driver, which shows them with their secrets masked.
+  std::function<void(int id, const std::string& body)> body_watcher_;
+
   int req_id = -1;  // the id of the last request whose body was built
   bool in_progress_ = false;
   int multi_select_req_ = 0;

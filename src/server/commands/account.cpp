@@ -206,6 +206,9 @@ void ShowTimeGoods(Context& ctx) {
   ctx.P().Touch(type);
 }
 
+// The lobby asks whether the discount shop is open; this server keeps none.
+void ShowLobby(Context& ctx) { ctx.answer["sale-shop-is-open"] = false; }
+
 // No social network is reachable locally: connecting and disconnecting are accepted and change nothing.
 void Social(Context&) {}
 
@@ -216,6 +219,7 @@ void AddAccountCommands(CommandTable& table) {
   table["tutorial"] = {Tutorial};
   table["profile"] = {Profile};
   table["show-time-goods"] = {ShowTimeGoods};
+  table["show-lobby"] = {ShowLobby};
   table["facebook-on"] = {Social};
   table["facebook-off"] = {Social};
 }

@@ -1,0 +1,214 @@
+// account, lobby, requests: commands that know the game's own road and model. The account is prepared on the game
+// server's store before the game logs in; the lobby is reached by touches, as a player would.
+#include <fmt/format.h>
+#include <fmt/ostream.h>
+#include <json/reader.h>
+#include <json/writer.h>
+
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "desktop/drive/command_table.h"
+#include "desktop/drive/driver.h"
+#include "desktop/drive/scene_query.h"
+#include "desktop/game_launcher.h"
+#include "desktop/platform/local_platform.h"
+#include "engine/app/director.h"
+#include "engine/net/http_client.h"
+#include "engine/scene/transition.h"
+#include "game/lobby/menu_scene.h"
+#include "game/model/tables/text_keys.h"
+#include "game/model/user_manager.h"
+#include "game/net/network_manager.h"
+#include "game/net/sdk_records.h"
+#include "game/ui/get_string.h"
+
+namespace desktop::drive {
+namespace {
+
+constexpr double kLobbyTimeout = 60;  // seconds of game time
+constexpr double kSettleSeconds = 1;  // after the fade into the lobby
+constexpr double kPollSeconds = 0.1;
+constexpr engine::Vec2 kTitleTouch{640, 300};
+constexpr std::chrono::seconds kAnswerWait{40};
+constexpr int kTutorialDone = 9;
+constexpr int kDeliverySteps = 10;
+// Keys whose values are secrets or identify the player; `requests` shows them masked.
+const std::set<std::string> kMaskedKeys = {"login-token", "device-info", "device-id",  "facebook-id",
+                                           "fb-friends",  "coupon-code", "event-code", "friend-fb-id"};
+
+std::mutex sent_mutex;
+std::vector<std::string> sent;  // masked bodies not yet shown
+
+std::string OneLine(const Json::Value& value) {
+  Json::StreamWriterBuilder writer;
+  writer["indentation"] = "";
+  return Json::writeString(writer, value);
+}
+
+std::string Masked(const std::string& body) {
+  Json::Value parsed;
+  Json::CharReaderBuilder builder;
+  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+  std::string errors;
+  if (!reader->parse(body.data(), body.data() + body.size(), &parsed, &errors) || !parsed.isObject()) {
+    return R"({"unreadable":true})";
+  }
+  for (const std::string& key : parsed.getMemberNames()) {
+    if (kMaskedKeys.count(key)) parsed[key] = "***";
+  }
+  return OneLine(parsed);
+}
+
+void WatchRequests() {
+  game::Network().body_watcher_ = [](int /*id*/, const std::string& body) {
+    std::lock_guard lock(sent_mutex);
+    sent.push_back(Masked(body));
+  };
+}
+
+Failure Requests(Driver& driver, const Args& /*args*/) {
+  std::vector<std::string> lines;
+  {
+    std::lock_guard lock(sent_mutex);
+    lines.swap(sent);
+  }
+  for (const std::string& line : lines) fmt::print(driver.out(), "{}\n", line);
+  return std::nullopt;
+}
+
+// Posts `body` to the game server and waits for the answer; its "errcode", or a failure.
+Failure Post(const std::string& url, Json::Value body) {
+  static int seq = 0;
+  body["seq"] = ++seq;
+  body["echo"] = seq;
+  const std::string text = OneLine(body);
+  auto answer = std::make_shared<std::string>();
+  auto failed = std::make_shared<std::string>();
+  auto* request = new engine::HttpRequest();
+  request->setRequestType(engine::HttpRequest::Type::POST);
+  request->setUrl(url + game::NetworkManager::kGamePath);
+  request->setHeaders({"Content-Type: text/plain"});
+  request->setRequestData(text.data(), text.size());
+  request->setTag("driver account");
+  request->setResponseCallback([answer, failed](engine::HttpClient*, engine::HttpResponse* response) {
+    if (!response || !response->isSucceed()) {
+      *failed = fmt::format("the server did not answer ({})", response ? response->getResponseCode() : 0);
+      return;
+    }
+    *answer = response->getResponseData();
+  });
+  auto* client = engine::HttpClient::getInstance();
+  client->enableCookies();
+  client->send(request);
+  request->release();
+  if (!client->waitForAnswers(kAnswerWait)) return "the server did not answer in time";
+  // The answer is delivered with the director's posted work.
+  for (int step = 0; step < kDeliverySteps && answer->empty() && failed->empty(); ++step) {
+    engine::Director::getInstance()->Step();
+  }
+  if (!failed->empty()) return *failed;
+  Json::Value parsed;
+  Json::CharReaderBuilder builder;
+  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+  std::string errors;
+  if (!reader->parse(answer->data(), answer->data() + answer->size(), &parsed, &errors) || !parsed.isObject()) {
+    return fmt::format("the server's answer to {} is not an object ({} bytes)", body["cmd"].asString(), answer->size());
+  }
+  if (parsed["errcode"].isInt() && parsed["errcode"].asInt() != 0) {
+    return fmt::format("the server refused {}: {}", body["cmd"].asString(), parsed["errmsg"].asString());
+  }
+  return std::nullopt;
+}
+
+Json::Value Command(const char* cmd) {
+  Json::Value body(Json::objectValue);
+  body["cmd"] = cmd;
+  return body;
+}
+
+// A veteran has finished the tutorial, has every stage open and is rich.
+Failure PrepareVeteran(const std::string& url, const std::string& token) {
+  Json::Value login = Command("login");
+  login["login-token"] = token;
+  login["language"] = "en_US";
+  login["device-info"] = "driver";
+  login["fb-friends"] = Json::Value(Json::arrayValue);
+  login["facebook-id"] = "";
+  Json::Value tutorial = Command("tutorial");
+  tutorial["type"] = "sequence";
+  tutorial["tutorial-id"] = kTutorialDone;
+  Json::Value gold = Command("cheat");
+  gold["type"] = 1;
+  Json::Value diamonds = Command("cheat");
+  diamonds["type"] = 2;
+  for (Json::Value body : {login, tutorial, Command("open-all-stage"), gold, diamonds}) {
+    body["debug"] = true;
+    if (Failure failure = Post(url, body)) return failure;
+  }
+  return std::nullopt;
+}
+
+Failure Account(Driver& /*driver*/, const Args& args) {
+  const std::string& kind = args[0].text;
+  if (kind != "new" && kind != "veteran") return "usage: account new|veteran";
+  LocalPlatform* platform = RunningPlatform();
+  if (!platform) return "the platform services are not running";
+  if (engine::Director::getInstance()->frames() > 1) return "account must come first, before the game logs in";
+  // The Google account that the login popup takes, made now so that the store can be prepared for it.
+  const std::string token = platform->sdk().PrepareLogin(game::VellixSDK2::ACCOUNT_GOOGLE);
+  if (token.empty()) return "the local account could not be made";
+  if (kind == "new") return std::nullopt;
+  if (LocalServerPort() == 0) return "a veteran needs the local server (no --server)";
+  return PrepareVeteran(game::Network().settings().url, token);
+}
+
+bool InLobby() {
+  auto* director = engine::Director::getInstance();
+  engine::Scene* running = director->getRunningScene();
+  return running && !dynamic_cast<engine::TransitionScene*>(running) && dynamic_cast<game::MenuScene*>(running);
+}
+
+// The texts on screen, for a failure's reason.
+std::string ShownTexts() {
+  std::string texts;
+  WalkVisible(ShownScene(), [&texts](engine::Node* node, int) {
+    if (const std::string text = TextOf(node); !text.empty() && texts.size() < 300) texts += " \"" + text + "\"";
+  });
+  return texts;
+}
+
+Failure Lobby(Driver& driver, const Args& /*args*/) {
+  const std::string touch = game::GetString(game::text::kTouchTheScreen);
+  const int polls = static_cast<int>(kLobbyTimeout / kPollSeconds);
+  bool touched = false;
+  for (int i = 0; i < polls; ++i) {
+    if (InLobby()) {
+      driver.Step(Driver::StepsFor(kSettleSeconds));
+      return std::nullopt;
+    }
+    if (!touched && HasVisibleText(touch)) {
+      driver.Press(kTitleTouch);
+      driver.Step();
+      driver.Release();
+      touched = true;
+    }
+    if (!driver.Step(Driver::StepsFor(kPollSeconds))) return "the game ended on the way to the lobby";
+  }
+  return fmt::format("the lobby did not show within {} s; on screen:{}", kLobbyTimeout, ShownTexts());
+}
+
+}  // namespace
+
+void AddGameCommands(CommandTable& table) {
+  WatchRequests();
+  table.Add({"account", "account new|veteran", 1, 1, Account});
+  table.Add({"lobby", "lobby", 0, 0, Lobby});
+  table.Add({"requests", "requests", 0, 0, Requests});
+}
+
+}  // namespace desktop::drive
