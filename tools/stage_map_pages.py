@@ -14,7 +14,7 @@ import pathlib
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 NIGHT_OFFSET = (72, 40)
-TILE = 1280
+TILE = 640  # picture width: textures wider than this are drawn torn by the renderer
 PAGE_END = 640
 BOX_STAGES = {1: (6, 12, 16)}
 BOX_DEFAULT = (8, 16, 20)
@@ -74,10 +74,10 @@ def page_layout(chapter, count, points, width):
     p = f"{chapter:02d}"
     tiles = math.ceil(width / TILE)
     bg = [{"type": "sprite", "frame": f"maps/stage/ch{chapter}_{t:02d}.png", "anchor": [0, 0], "at": [t * TILE, 0],
-           "scale": 2} for t in range(tiles)]
+           "size": [TILE, 720]} for t in range(tiles)]
     night = {"name": "night", "type": "node", "visible": False,
              "children": [{"type": "sprite", "frame": f"maps/stage/ch{chapter}_{t:02d}_n.png", "anchor": [0, 0],
-                           "at": [t * TILE, 0], "scale": 2} for t in range(tiles)]}
+                           "at": [t * TILE, 0]} for t in range(tiles)]}
     doors = [{"name": f"chapter_{chapter}_door_01", "type": "sprite", "frame": "ui/stage_mode/door.png",
               "at": [points[0][0] - 250, points[0][1] + 40]},
              {"name": f"chapter_{chapter}_door_02", "type": "sprite", "frame": "ui/stage_mode/door.png",
@@ -189,7 +189,7 @@ def main():
                             for i in (1, 3, 5))
                 recipe[f"maps/stage/ch{chapter}_{t:02d}{'_n' if night else ''}.png"] = {
                     "block": "stage_tile", "x0": t * TILE, "page_width": width, "points": points,
-                    "colours": tile_colours, "night": night, "seed": chapter * 10}
+                    "colours": tile_colours, "night": night, "seed": chapter * 10, "width": TILE}
     out = ROOT / "assets/drawings/maps/stage/stage.recipe.json"
     out.parent.mkdir(parents=True, exist_ok=True)
     out.write_text(json.dumps({"pictures": recipe}, separators=(",", ":")) + "\n")

@@ -58,8 +58,9 @@ def _tree(x, y, size, colour, shine):
 def stage_tile(params, palette):
     """One tile of a chapter page: `page_width` and `x0` in design pixels, `points` the stage points [x, y] (y up),
     `colours` {sky_top, sky_bottom, far, mid, near, trees, path, path_edge, accent}, `night`, `seed`, `scale`."""
-    scale = params.get("scale", 0.5)
-    w, h = int(1280 * scale), int(720 * scale)
+    scale = params.get("scale", 1)
+    tile = params.get("width", 640)  # design pixels; wide textures are drawn wrongly by some renderers
+    w, h = int(tile * scale), int(720 * scale)
     x0 = params["x0"]
     c = params["colours"]
     seed = params.get("seed", 1)
@@ -81,18 +82,18 @@ def stage_tile(params, palette):
     if night:
         for _ in range(int(page / 18)):
             sx, sy = rng.uniform(0, page), rng.uniform(430, 700)
-            if x0 - 10 <= sx <= x0 + 1290:
+            if x0 - 10 <= sx <= x0 + tile + 10:
                 body.append(element("circle", cx=(sx - x0) * s, cy=(720 - sy) * s, r=rng.uniform(1, 2.4) * s,
                                     fill="#fff8d8", opacity=rng.uniform(0.5, 1)))
     orb_x = 900
-    if x0 - 300 <= orb_x <= x0 + 1580:
+    if x0 - 300 <= orb_x <= x0 + tile + 300:
         ox, oy = (orb_x - x0) * s, 120 * s
         body.append(element("circle", cx=ox, cy=oy, r=150 * s, fill="url(#glow)"))
         body.append(element("circle", cx=ox, cy=oy, r=46 * s, fill=c.get("orb", "#fff3b0"), opacity=0.95))
     clouds = []
     for _ in range(int(page / 260)):
         cx, cy, cw = rng.uniform(0, page), rng.uniform(520, 660), rng.uniform(120, 240)
-        if x0 - 300 <= cx <= x0 + 1580:
+        if x0 - 300 <= cx <= x0 + tile + 300:
             for dx, dy, r in ((0, 0, 0.28), (-0.3, 0.06, 0.2), (0.3, 0.07, 0.22), (0.12, -0.1, 0.2)):
                 clouds.append(element("ellipse", cx=(cx + dx * cw - x0) * s, cy=(720 - cy + dy * cw) * s,
                                       rx=r * cw * 1.3 * s, ry=r * cw * 0.8 * s, fill=c.get("cloud", "#ffffff")))
@@ -106,7 +107,7 @@ def stage_tile(params, palette):
     for _ in range(int(page / 90)):
         tx = trng.uniform(0, page)
         size = trng.uniform(22, 36)
-        if x0 - 80 <= tx <= x0 + 1360:
+        if x0 - 80 <= tx <= x0 + tile + 80:
             ty = h - _ridge((tx - x0) * s + x0 * s, seed + 2, 330 * s, 70 * s, (700 * s, 410 * s)) + 6 * s
             trees.append(_tree((tx - x0) * s, ty, size * s, c["trees"], c.get("shine", "#ffffff")))
     body.append(f'<g opacity="0.85">{"".join(trees)}</g>')
@@ -119,7 +120,7 @@ def stage_tile(params, palette):
     for _ in range(int(page / 40)):
         dx, dy = drng.uniform(0, page), drng.uniform(60, 270)
         kind = drng.random()
-        if not x0 - 20 <= dx <= x0 + 1300:
+        if not x0 - 20 <= dx <= x0 + tile + 20:
             continue
         px, py = (dx - x0) * s, (720 - dy) * s
         if kind < 0.5:

@@ -197,7 +197,7 @@ bool MenuStageMode::init() {
   arrow_left_ = engine::SkeletonAnimation::create(kLocationSkeleton, kHeadAtlas);
   arrow_left_->setAnimation(0, "left", true);
   arrow_left_->setPosition(50, 360);
-  for (engine::SkeletonAnimation* head : {head_marker_, arrow_right_, arrow_left_}) head->setSkin(skin);
+  head_marker_->setSkin(skin);
   arrow_right_->setVisible(false);
   arrow_left_->setVisible(false);
   addChild(arrow_right_, 21);
@@ -498,8 +498,8 @@ void MenuStageMode::refresh() {
   }
   const bool night_marker = user.master_mode_ && NightButton(head_sel_chapter_, hespin_head_sel_btn);
   head_marker_->setPosition(ButtonWorldPosition(head_sel_chapter_, hespin_head_sel_btn, night_marker));
-  const std::string skin = user.GetHespinHeadSkinFile(user.equip_hespin_);
-  for (engine::SkeletonAnimation* head : {head_marker_, arrow_right_, arrow_left_}) head->setSkin(skin);
+  // The arrows are plain; only the marker wears the hero's head.
+  head_marker_->setSkin(user.GetHespinHeadSkinFile(user.equip_hespin_));
   UpdateChapterStarLabel();
   CheckEmoticonVisible();
 }
