@@ -131,7 +131,7 @@ def page_layout(chapter, count, points, width):
 
     name = THEMES[chapter - 1][0]
     title_face = lambda n, visible: {"name": n, "type": "sprite", "frame": "ui/stage_mode/sign.png",
-                                     "visible": visible, "at": [250, 560], "children": [
+                                     "visible": visible, "at": [250, 500], "children": [
                                          text("lb_chapter", f"Chapter {chapter}", style="title", at=(120, 62)),
                                          text("lb_name", name, style="small", at=(120, 26))]}
     next_x = width - (560 if chapter == 6 else 330)
@@ -161,7 +161,7 @@ def page_layout(chapter, count, points, width):
                           text("Text_1_0", "", style="small", at=(140, 66), size=[200, 30], shrink=True)]})
     strip = {"name": f"{p}_scrollview", "type": "scrollview", "at": [640, 360], "size": [1280, 720],
              "inner": [width, 720], "direction": "horizontal", "bounce": False, "children": inner}
-    bob = [[0, [250, 560]], [60, [250, 566], "ease_in_out"], [120, [250, 560]]]
+    bob = [[0, [250, 500]], [60, [250, 506], "ease_in_out"], [120, [250, 500]]]
     return {"size": [1280, 720], "children": [strip],
             "timeline": {"animations": {f"ani_chapter{chapter}_1": [0, 120]},
                          "tracks": {f"{p}_scrollview/{p}_title/{p}_title_base_en": {"position": bob}}}}

@@ -73,8 +73,9 @@ def stage_tile(params, palette):
     road_colour = mix(c["path"], "#8a86c8", 0.4) if night else c["path"]
     defs += linear("road", [(0, mix(road_colour, "#ffffff", 0.15)), (1, road_colour)])
     defs += radial("glow", [(0, c.get("glow", "#fff6c0"), 0.9), (1, c.get("glow", "#fff6c0"), 0)])
-    defs += element("filter", element("feGaussianBlur", stdDeviation=6 * s), id="haze", x=-0.1, y=-0.2, width=1.2,
-                    height=1.4)
+    # In user space, so that nothing near a tile's edge is clipped and the tiles meet.
+    defs += element("filter", element("feGaussianBlur", stdDeviation=6 * s), id="haze", filterUnits="userSpaceOnUse",
+                    x=-60, y=-60, width=w + 120, height=h + 120)
     body = [element("rect", width=w, height=h, fill="url(#sky)")]
     rng = random.Random(seed * 7919)
     page = params["page_width"]

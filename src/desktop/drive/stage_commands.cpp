@@ -102,7 +102,8 @@ Failure ReachChapter(Driver& driver, game::MenuStageMode& map, int chapter0) {
       const int before = user.last_sel_chapter_;
       const auto box = BoxOf(button);
       TapAt(driver, {box.getMidX(), box.getMidY()});
-      WaitFor(driver, [&] { return user.last_sel_chapter_ != before; }, 2);
+      WaitFor(
+          driver, [&] { return user.last_sel_chapter_ != before; }, 2);
       driver.Step(Driver::StepsFor(0.6));
       continue;
     }
@@ -135,7 +136,8 @@ Failure Stage(Driver& driver, const Args& args) {
   }
   if (!WaitFor(driver, MapSettled)) return "the stage map stayed busy";
   const engine::Vec2 at = map->ButtonWorldPosition(choice->chapter0, choice->stage0, choice->night);
-  if (at.x < kSafeLeft || at.x > kSafeRight) return fmt::format("stage {} could not be scrolled into view", args[0].text);
+  if (at.x < kSafeLeft || at.x > kSafeRight)
+    return fmt::format("stage {} could not be scrolled into view", args[0].text);
   TapAt(driver, at);
   if (!WaitFor(driver, [] { return FindVisible("Base_hespin_stage_open") != nullptr; }))
     return "the stage popup did not open";
@@ -149,8 +151,8 @@ Failure Stage(Driver& driver, const Args& args) {
   const auto box = BoxOf(start);
   TapAt(driver, {box.getMidX(), box.getMidY()});
   const bool playing = WaitFor(
-      driver, [] { return dynamic_cast<game::GameScene*>(engine::Director::getInstance()->getRunningScene()) != nullptr; },
-      40);
+      driver,
+      [] { return dynamic_cast<game::GameScene*>(engine::Director::getInstance()->getRunningScene()) != nullptr; }, 40);
   if (!playing) return "the run did not start";
   driver.Step();
   return std::nullopt;

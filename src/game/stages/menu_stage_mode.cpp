@@ -131,6 +131,12 @@ engine::Vec2 MenuStageMode::ButtonWorldPosition(int chapter0, int stage0, bool n
   return button->getParent()->convertToWorldSpace(button->getPosition());
 }
 
+engine::Vec2 MenuStageMode::MarkerPosition(int chapter0, int stage0, bool night) const {
+  constexpr float kMarkerLift = 62;
+  const engine::Vec2 at = ButtonWorldPosition(chapter0, stage0, night);
+  return {at.x, at.y + kMarkerLift};
+}
+
 bool MenuStageMode::DayMissionCleared(int chapter0, int stage0, int k) const {
   const auto& user = *UserManager::GetInstance();
   return user.stage_mission_[chapter0][stage0][k];
@@ -497,7 +503,7 @@ void MenuStageMode::refresh() {
     if (index >= 0) hespin_head_sel_btn = index;
   }
   const bool night_marker = user.master_mode_ && NightButton(head_sel_chapter_, hespin_head_sel_btn);
-  head_marker_->setPosition(ButtonWorldPosition(head_sel_chapter_, hespin_head_sel_btn, night_marker));
+  head_marker_->setPosition(MarkerPosition(head_sel_chapter_, hespin_head_sel_btn, night_marker));
   // The arrows are plain; only the marker wears the hero's head.
   head_marker_->setSkin(user.GetHespinHeadSkinFile(user.equip_hespin_));
   UpdateChapterStarLabel();

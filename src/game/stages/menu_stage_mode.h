@@ -78,6 +78,8 @@ class MenuStageMode final : public BaseMenuLayer {
   float HeadMoveLock() const { return head_move_lock_; }
   // The world position of a stage's button, night or day.
   engine::Vec2 ButtonWorldPosition(int chapter0, int stage0, bool night) const;
+  // Where the marker stands on a button: just above it, so that the stage's number stays in sight.
+  engine::Vec2 MarkerPosition(int chapter0, int stage0, bool night) const;
 
  private:
   enum Button {

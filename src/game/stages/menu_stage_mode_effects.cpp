@@ -45,7 +45,7 @@ void MenuStageMode::onEnterTransitionDidFinish() {
   VellixSDK2::VellixSDKWrapper::getInstance()->gaSetScreenName("Screen:MenuStageMode");
   effect_queue_.clear();
   effect_ready_ = true;
-  head_marker_->setPosition(ButtonWorldPosition(head_sel_chapter_, hespin_head_sel_btn, false));
+  head_marker_->setPosition(MarkerPosition(head_sel_chapter_, hespin_head_sel_btn, false));
 
   if (user.tuto_state_ <= TUTO_STAGE_5) {
     game.ResetStageClearTarget();

@@ -103,7 +103,7 @@ void MenuStageMode::UpdateMarker() {
   const bool night = user.master_mode_ && NightUnlocked() && NightButton(c, hespin_head_sel_btn);
   if (DayButton(c, hespin_head_sel_btn) || night) {
     // Pages of other chapters are placed a page width away, so the world position covers them too.
-    head_marker_->setPosition(ButtonWorldPosition(c, hespin_head_sel_btn, night));
+    head_marker_->setPosition(MarkerPosition(c, hespin_head_sel_btn, night));
   }
   if (arrow_lock_ > 0) return;
   const float x = head_marker_->getPositionX();
@@ -244,7 +244,7 @@ void MenuStageMode::MoveHespinHead(int btn_tag, bool select) {
   head_marker_->setPositionX(std::clamp(head_marker_->getPositionX(), kMarkerMinX, kMarkerMaxX));
 
   const bool night = user.master_mode_ && night_tag;
-  engine::Vec2 target = ButtonWorldPosition(head_sel_chapter_, index, night);
+  engine::Vec2 target = MarkerPosition(head_sel_chapter_, index, night);
   head_move_lock_ = 0.9f;
   const int previous = user.last_sel_btn_;
   user.last_sel_btn_ = btn_tag;
