@@ -122,7 +122,7 @@ def page_layout(chapter, count, points, width):
     notices = []
     for n, (stage, words) in enumerate(NOTICES[chapter], start=1):
         sx, sy = points[min(stage, len(points)) - 1]
-        sign_y = 560 if sy < 400 else 170
+        sign_y = 520 if sy < 380 else 170
         face = lambda name, visible: {"name": name, "type": "node", "visible": visible, "children": [
             text("lb", words, style="small", at=(120, 86), size=[206, 66], align="center", valign="center",
                  shrink=True)]}
