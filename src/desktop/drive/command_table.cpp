@@ -36,6 +36,7 @@ CommandTable MakeCommandTable() {
   AddInputCommands(table);
   AddSceneCommands(table);
   AddGameCommands(table);
+  AddStageCommands(table);
   AddPendingCommands(table);
   return table;
 }

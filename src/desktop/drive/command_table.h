@@ -53,6 +53,8 @@ class CommandTable final {
 void AddClockCommands(CommandTable& table);
 void AddInputCommands(CommandTable& table);
 void AddSceneCommands(CommandTable& table);
+// stage: through the menus into a run.
+void AddStageCommands(CommandTable& table);
 // account, lobby, requests.
 void AddGameCommands(CommandTable& table);
 // Commands that need parts of the game that are not there yet.

@@ -5,6 +5,8 @@
 #include "game/lobby/menu_main.h"
 #include "game/shop/menu_sale_shop.h"
 #include "game/shop/menu_shop_main.h"
+#include "game/stages/menu_ready.h"
+#include "game/stages/menu_stage_mode.h"
 
 namespace game {
 
@@ -12,6 +14,10 @@ void RegisterLobbyScreens(LobbyScreens& screens) {
   screens.menus[MENU_MAIN] = [] { return static_cast<BaseMenuLayer*>(MenuMain::CreateForMenuMap()); };
   screens.menus[MENU_SHOP_MAIN] = [] { return static_cast<BaseMenuLayer*>(MenuShopMain::create(kShopTypePlay, 0)); };
   screens.menus[MENU_SALE_SHOP] = [] { return static_cast<BaseMenuLayer*>(MenuSaleShop::create()); };
+  screens.menus[MENU_STAGE_MODE] = [] { return static_cast<BaseMenuLayer*>(MenuStageMode::createForMenuMap()); };
+  screens.menus[MENU_READY] = [] {
+    return static_cast<BaseMenuLayer*>(MenuReady::createForMenuMap(MenuReady::GameReadyMode{0}));
+  };
 }
 
 }  // namespace game

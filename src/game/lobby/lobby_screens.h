@@ -31,6 +31,8 @@ struct LobbyScreens {
   std::function<BasePopupLayer*(const _stRewardData* reward)> attendance;
   // The advertisement gift box, with the answer of the advertisement-limit check.
   std::function<BasePopupLayer*(bool daily_limit, bool cooltime_running, int cooltime)> gift_box;
+  // The account level-up popup, from the level before to the level after.
+  std::function<BasePopupLayer*(int level_before, int level_after)> level_up;
   // The opening cartoon that the title replays, and the tutorial overlay of the lobby scene.
   std::function<engine::Node*()> opening;
   std::function<engine::Node*()> tutorial_overlay;

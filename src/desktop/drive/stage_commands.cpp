@@ -1,0 +1,165 @@
+// stage: from the lobby through the stage map, the stage popup and the run preparation to the first frame of play,
+// by touches, as a player would. The strip is dragged until the stage's button stands on screen, chapters are
+// changed with the map's own arrows.
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <charconv>
+#include <string>
+
+#include "desktop/drive/command_table.h"
+#include "desktop/drive/driver.h"
+#include "desktop/drive/scene_query.h"
+#include "engine/app/director.h"
+#include "game/lobby/menu_ids.h"
+#include "game/lobby/menu_scene.h"
+#include "game/model/user_manager.h"
+#include "game/net/network_manager.h"
+#include "game/play/game_scene.h"
+#include "game/stages/menu_stage_mode.h"
+
+namespace desktop::drive {
+namespace {
+
+constexpr engine::Vec2 kLobbyMapButton{1150, 400};
+constexpr engine::Vec2 kPopupStart{640, 180};
+constexpr double kPoll = 0.1;
+constexpr double kTimeout = 20;
+constexpr float kSafeLeft = 160, kSafeRight = 1100;  // where a stage button can be tapped clear of the side buttons
+constexpr float kDragY = 560;                        // above the road, below the top bar
+constexpr int kMaxDrags = 40;
+
+struct StageChoice {
+  int chapter0 = 0;
+  int stage0 = 0;
+  bool night = false;
+};
+
+std::optional<StageChoice> ParseStage(const Args& args) {
+  const std::string& word = args[0].text;
+  const size_t dash = word.find('-');
+  if (dash == std::string::npos) return std::nullopt;
+  int chapter = 0, stage = 0;
+  if (std::from_chars(word.data(), word.data() + dash, chapter).ec != std::errc() ||
+      std::from_chars(word.data() + dash + 1, word.data() + word.size(), stage).ec != std::errc())
+    return std::nullopt;
+  if (chapter < 1 || chapter > game::MenuStageMode::kChapterPages || stage < 1 || stage > game::kStageSlots)
+    return std::nullopt;
+  if (args.size() == 2 && args[1].text != "night") return std::nullopt;
+  return StageChoice{chapter - 1, stage - 1, args.size() == 2};
+}
+
+int MenuShown() { return game::UserManager::GetInstance()->menu_index_; }
+
+game::MenuStageMode* Map() {
+  auto& menus = game::UserManager::GetInstance()->menu_map_;
+  auto found = menus.find(game::MENU_STAGE_MODE);
+  return found == menus.end() ? nullptr : dynamic_cast<game::MenuStageMode*>(found->second.get());
+}
+
+void TapAt(Driver& driver, engine::Vec2 at) {
+  driver.Press(at);
+  driver.Step();
+  driver.Release();
+  driver.Step();
+}
+
+void Drag(Driver& driver, float dx) {
+  constexpr int kMoves = 8;
+  const float from = dx < 0 ? 1000.0f : 280.0f;
+  driver.Press({from, kDragY});
+  driver.Step();
+  for (int i = 1; i <= kMoves; ++i) {
+    driver.Move({from + dx * static_cast<float>(i) / kMoves, kDragY});
+    driver.Step();
+  }
+  driver.Release();
+  driver.Step(Driver::StepsFor(0.8));
+}
+
+// Steps until `done` holds, polling; false after the timeout.
+template <class Done>
+bool WaitFor(Driver& driver, Done done, double seconds = kTimeout) {
+  for (int i = 0; i < static_cast<int>(seconds / kPoll); ++i) {
+    if (done()) return true;
+    if (!driver.Step(Driver::StepsFor(kPoll))) return false;
+  }
+  return done();
+}
+
+bool MapSettled() {
+  game::MenuStageMode* map = Map();
+  return map && map->EffectQueue().empty() && map->HeadMoveLock() <= 0 &&
+         game::UserManager::GetInstance()->shop_touch_lock_ <= 0 && !game::Network().in_progress_;
+}
+
+Failure ReachChapter(Driver& driver, game::MenuStageMode& map, int chapter0) {
+  auto& user = *game::UserManager::GetInstance();
+  for (int moves = 0; user.last_sel_chapter_ != chapter0 && moves < kMaxDrags; ++moves) {
+    const bool forward = chapter0 > user.last_sel_chapter_;
+    const char* arrow = forward ? "bottom_bt_07" : "bottom_bt_06";
+    if (engine::Node* button = FindVisible(arrow)) {
+      const int before = user.last_sel_chapter_;
+      const auto box = BoxOf(button);
+      TapAt(driver, {box.getMidX(), box.getMidY()});
+      WaitFor(
+          driver, [&] { return user.last_sel_chapter_ != before; }, 2);
+      driver.Step(Driver::StepsFor(0.6));
+      continue;
+    }
+    Drag(driver, forward ? -700.0f : 700.0f);
+  }
+  if (user.last_sel_chapter_ != chapter0) return fmt::format("could not reach chapter {}", chapter0 + 1);
+  (void)map;
+  return std::nullopt;
+}
+
+Failure Stage(Driver& driver, const Args& args) {
+  const auto choice = ParseStage(args);
+  if (!choice) return "usage: stage C-S [night]";
+  if (!game::MenuScene::Current() || MenuShown() != game::MENU_MAIN) return "not on the lobby (run `lobby` first)";
+  TapAt(driver, kLobbyMapButton);
+  if (!WaitFor(driver, [] { return MenuShown() == game::MENU_STAGE_MODE; })) return "the stage map did not open";
+  game::MenuStageMode* map = Map();
+  if (!map) return "no stage map";
+  if (!WaitFor(driver, MapSettled)) return "the stage map stayed busy";
+  if (Failure failure = ReachChapter(driver, *map, choice->chapter0)) return failure;
+
+  engine::Widget* button = choice->night ? map->NightButton(choice->chapter0, choice->stage0)
+                                         : map->DayButton(choice->chapter0, choice->stage0);
+  if (!button) return fmt::format("stage {} has no {} button", args[0].text, choice->night ? "night" : "day");
+  if (!button->isVisible()) return fmt::format("stage {} is locked", args[0].text);
+  for (int drags = 0; drags < kMaxDrags; ++drags) {
+    const float x = map->ButtonWorldPosition(choice->chapter0, choice->stage0, choice->night).x;
+    if (x >= kSafeLeft && x <= kSafeRight) break;
+    Drag(driver, std::clamp(640.0f - x, -700.0f, 700.0f));
+  }
+  if (!WaitFor(driver, MapSettled)) return "the stage map stayed busy";
+  const engine::Vec2 at = map->ButtonWorldPosition(choice->chapter0, choice->stage0, choice->night);
+  if (at.x < kSafeLeft || at.x > kSafeRight)
+    return fmt::format("stage {} could not be scrolled into view", args[0].text);
+  TapAt(driver, at);
+  if (!WaitFor(driver, [] { return FindVisible("Base_hespin_stage_open") != nullptr; }))
+    return "the stage popup did not open";
+  if (!WaitFor(driver, [] { return !game::Network().in_progress_; })) return "the stage ranking was not answered";
+  TapAt(driver, kPopupStart);
+  if (!WaitFor(driver, [] { return MenuShown() == game::MENU_READY; })) return "the run preparation did not open";
+  driver.Step(Driver::StepsFor(0.5));
+  engine::Node* start = FindVisible("info/bt_01");
+  if (!start) start = FindVisible("info/bt_02");
+  if (!start) return "no start button on the run preparation";
+  const auto box = BoxOf(start);
+  TapAt(driver, {box.getMidX(), box.getMidY()});
+  const bool playing = WaitFor(
+      driver,
+      [] { return dynamic_cast<game::GameScene*>(engine::Director::getInstance()->getRunningScene()) != nullptr; }, 40);
+  if (!playing) return "the run did not start";
+  driver.Step();
+  return std::nullopt;
+}
+
+}  // namespace
+
+void AddStageCommands(CommandTable& table) { table.Add({"stage", "stage C-S [night]", 1, 2, Stage}); }
+
+}  // namespace desktop::drive
