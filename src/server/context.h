@@ -17,6 +17,8 @@
 
 namespace server {
 
+class Coupons;
+
 struct Context {
   const Json::Value& request;
   Json::Value& answer;
@@ -25,7 +27,8 @@ struct Context {
   std::int64_t now;
   std::mt19937_64& random;
   std::optional<Player> player;
-  std::string new_session;  // set by login: the key that goes into the session cookie
+  std::string new_session;           // set by login: the key that goes into the session cookie
+  const Coupons* coupons = nullptr;  // the redeemable codes, when the data folder has any
 
   Player& P() { return *player; }
 

@@ -9,6 +9,7 @@
 
 #include "server/commands/commands.h"
 #include "server/context.h"
+#include "server/progress.h"
 #include "server/sha256.h"
 
 namespace server {
@@ -114,7 +115,7 @@ Reply Dispatcher::Handle(std::string_view body, std::string_view cookie_header) 
   std::string new_session;
   try {
     store_.Transaction([&](SQLite::Database& db) {
-      Context ctx{request, answer, db, rules_, Now(), random_, std::nullopt, {}};
+      Context ctx{request, answer, db, rules_, Now(), random_, std::nullopt, {}, options_.coupons};
       if (command.needs_session) {
         std::int64_t account = SessionAccount(db, session);
         if (account == 0) Refuse("Please log in again.", kErrSession);
@@ -125,6 +126,8 @@ Reply Dispatcher::Handle(std::string_view body, std::string_view cookie_header) 
         ctx.player.emplace(db, rules_, account, ctx.now);
       }
       command.handler(ctx);
+      if (ctx.player && ctx.player->equipment_touched()) RecountHoldings(*ctx.player);
+      if (ctx.player && ctx.player->achievements_moved()) CompleteAchievements(ctx);
       if (ctx.player) ctx.player->Finish(answer);
       new_session = ctx.new_session;
     });

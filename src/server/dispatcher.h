@@ -15,6 +15,8 @@
 
 namespace server {
 
+class Coupons;
+
 // Bodies longer than this are refused unread.
 inline constexpr std::size_t kMaxBodyBytes = 64 * 1024;
 inline constexpr std::string_view kSessionCookie = "torvikan_session";
@@ -23,6 +25,7 @@ struct DispatchOptions {
   bool allow_cheats = false;
   std::function<std::int64_t()> clock;  // epoch seconds; the system clock when empty
   std::uint64_t seed = 0;               // 0: seeded from the system
+  const Coupons* coupons = nullptr;     // redeemable codes; none when null
 };
 
 struct Reply {

@@ -6,6 +6,7 @@
 
 #include "game/model/tables/equipment.h"
 #include "game/model/tables/meta.h"
+#include "server/progress.h"
 
 namespace server {
 namespace {
@@ -32,24 +33,11 @@ void GiveEquipment(Context& ctx, int type, int item, int from) {
   ctx.Reward(type, 1, type == kHero ? item - 1 : item, from);
 }
 
-template <class Row>
-const Row* Weighted(Context& ctx, const std::vector<const Row*>& rows) {
-  int total = 0;
-  for (const Row* row : rows) total += row->weight;
-  if (total <= 0) return nullptr;
-  int pick = ctx.Roll(1, total);
-  for (const Row* row : rows) {
-    pick -= row->weight;
-    if (pick <= 0) return row;
-  }
-  return rows.back();
-}
-
 int ArtifactRoom(Player& p) { return p.row().inventory_size - p.CountEquipment(kArtifact); }
 
 }  // namespace
 
-void AddMaterial(Context& ctx, int material, int count) {
+std::int64_t ChangeMaterial(Context& ctx, int material, int delta) {
   if (game::FindMaterialRow(material) < 0) Refuse("Unknown material.");
   Player& p = ctx.P();
   SQLite::Statement q(p.db(),
@@ -57,10 +45,16 @@ void AddMaterial(Context& ctx, int material, int count) {
                       " ON CONFLICT(account, id) DO UPDATE SET count = count + excluded.count RETURNING count");
   q.bind(1, p.id());
   q.bind(2, material);
-  q.bind(3, count);
+  q.bind(3, delta);
   q.executeStep();
-  std::int64_t total = q.getColumn(0).getInt64();
+  const std::int64_t total = q.getColumn(0).getInt64();
+  if (total < 0) Refuse("You do not have that many of that material.");
   if (total > ctx.rules.Limit("max_count")) Refuse("That is more than can be held.");
+  return total;
+}
+
+void AddMaterial(Context& ctx, int material, int count) {
+  const std::int64_t total = ChangeMaterial(ctx, material, count);
   Json::Value row(Json::arrayValue);
   row.append(material);
   row.append(Json::Int64(total));
@@ -76,7 +70,7 @@ void GiveArtifacts(Context& ctx, int goods_type, int grade, int count, int from)
   }
   if (odds.empty()) Refuse("That gacha is not on offer.");
   for (int n = 0; n < count; ++n) {
-    int rarity = Weighted(ctx, odds)->rarity;
+    int rarity = PickWeighted(ctx, odds)->rarity;
     std::vector<int> ids;
     for (const auto& a : game::g_artifact_data) {
       if (a.evolvable == 1 && a.rarity == rarity) ids.push_back(a.id);
@@ -128,7 +122,10 @@ void Give(Context& ctx, int type, int amount, int item, int from) {
     }
     default:
       if (game::FindGoodsRow(type) <= 0) Refuse("Unknown goods.");
+      if (type >= kOpenSlotFirst && type <= kOpenSlotLast) Refuse("That is not a reward.");
       p.AddGoods(type, amount);
+      constexpr int kChaosAchievement = 62;
+      if (type == kChaosPiece) Advance(p, kChaosAchievement, amount);
       ctx.Reward(type, amount, item, from);
       return;
   }
@@ -139,7 +136,12 @@ void CreditPickups(Context& ctx) {
     if (!pair.isArray() || pair.size() != 2 || !pair[0].isInt()) Refuse("Malformed run goods.");
     const int type = pair[0].asInt();
     if (type != kGold && type != kGem) Refuse("A run picks up only coins and gems.");
-    ctx.P().AddGoods(type, ctx.Count(pair[1]));
+    const int count = ctx.Count(pair[1]);
+    ctx.P().AddGoods(type, count);
+    constexpr int kPickUpCoinsAchievement = 51, kTransformAchievement = 52;
+    // Gems are earned only while transformed.
+    if (count > 0)
+      Advance(ctx.P(), type == kGold ? kPickUpCoinsAchievement : kTransformAchievement, type == kGold ? count : 1);
   }
 }
 
@@ -148,7 +150,7 @@ void GiveDrop(Context& ctx, int chapter, int from) {
   for (const auto& d : ctx.rules.drops()) {
     if (chapter >= d.chapter_from && chapter <= d.chapter_to) rows.push_back(&d);
   }
-  if (const Drop* drop = Weighted(ctx, rows)) Give(ctx, drop->goods_type, drop->amount, drop->item_id, from);
+  if (const Drop* drop = PickWeighted(ctx, rows)) Give(ctx, drop->goods_type, drop->amount, drop->item_id, from);
 }
 
 }  // namespace server

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "game/model/tables/meta.h"
+#include "server/progress.h"
 #include "server/refusal.h"
 
 namespace server {
@@ -53,6 +54,11 @@ std::int64_t Player::Goods(int type) {
 void Player::SetGoods(int type, std::int64_t amount) {
   if (amount < 0) Refuse("That would leave a negative amount.");
   if (amount > rules_.Limit("max_count")) Refuse("That is more than can be held.");
+  if (type == kGold || type == kDiamond) {
+    constexpr int kSpendCoinsAchievement = 17, kSpendDiamondsAchievement = 18;
+    const std::int64_t spent = Goods(type) - amount;
+    if (spent > 0) Advance(*this, type == kGold ? kSpendCoinsAchievement : kSpendDiamondsAchievement, spent);
+  }
   SQLite::Statement q(db_,
                       "INSERT INTO goods(account, type, amount) VALUES(?, ?, ?)"
                       " ON CONFLICT(account, type) DO UPDATE SET amount = excluded.amount");
@@ -93,6 +99,9 @@ std::int64_t Player::Grant(int type, int item) {
   q.exec();
   std::int64_t sid = db_.getLastInsertRowid();
   touched_equipment_.insert(sid);
+  // Owning more heroes, pets, weapons and treasures.
+  constexpr int kOwnFirstAchievement = 5;
+  Advance(*this, kOwnFirstAchievement + (type - kHero), 1);
   return sid;
 }
 

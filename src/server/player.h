@@ -87,11 +87,16 @@ class Player final {
   int CountEquipment(int type);
   Json::Value EquipmentRow(std::int64_t sid);
   void TouchEquipment(std::int64_t sid) { touched_equipment_.insert(sid); }
+  bool equipment_touched() const { return !touched_equipment_.empty(); }
 
   // Equip slots: types 200..202 have slot 0; type 203 slots 0..2 hold a server id, 0 empty or -1 locked.
   std::int64_t Slot(int type, int index);
   void SetSlot(int type, int index, std::int64_t sid);
   Json::Value SlotRows();
+
+  // An achievement count changed in this request: its completed steps are looked for before the answer.
+  void MarkAchievements() { achievements_moved_ = true; }
+  bool achievements_moved() const { return achievements_moved_; }
 
   // The account level that `exp` reaches, by the cumulative table.
   static int LevelOf(std::int64_t exp);
@@ -109,6 +114,7 @@ class Player final {
   AccountRow row_;
   std::set<int> touched_;
   std::set<std::int64_t> touched_equipment_;
+  bool achievements_moved_ = false;
 };
 
 }  // namespace server

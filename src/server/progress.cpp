@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "game/model/tables/equipment.h"
 #include "game/model/tables/meta.h"
 #include "game/model/tables/play.h"
 
@@ -15,6 +16,14 @@ namespace {
 // The achievement type that counts the account level.
 constexpr int kLevelAchievement = 0;
 constexpr int kNeverOpenChapter = 7;
+// The season-percentile achievement: its targets fall step by step, so a smaller recorded value is better.
+constexpr int kSeasonPercentAchievement = 38;
+constexpr int kChaptersAchievement = 26, kNightStagesAchievement = 32, kNightStarsAchievement = 33;
+constexpr int kMaxHeroesAchievement = 15, kMaxPetsAchievement = 16, kMaxWeaponsAchievement = 19;
+constexpr int kSGradeAchievement = 20, kMaxTreasuresAchievement = 21;
+constexpr int kLastHiddenChapter = 6;
+constexpr int kSGrade = 3;
+constexpr int kMaxHeroLevel = 3, kMaxLevel = 10, kMaxArtifactLevel = 9;
 
 std::int64_t AchievementCount(Player& player, int type) {
   SQLite::Statement q(player.db(), "SELECT count FROM achievements WHERE account = ? AND type = ?");
@@ -24,6 +33,7 @@ std::int64_t AchievementCount(Player& player, int type) {
 }
 
 void SetAchievementCount(Player& player, int type, std::int64_t count) {
+  player.MarkAchievements();
   SQLite::Statement q(player.db(),
                       "INSERT INTO achievements(account, type, count) VALUES(?, ?, ?)"
                       " ON CONFLICT(account, type) DO UPDATE SET count = excluded.count");
@@ -100,6 +110,73 @@ int StageId(int chapter, int stage) {
   return 0;
 }
 
+bool IsHiddenStage(const game::_stStageData& stage) { return stage.hidden_kind == 1 || stage.hidden_kind == 2; }
+
+int HiddenStagesCleared(Player& player) {
+  int cleared = 0;
+  for (const auto& stage : game::g_stage_data) {
+    if (stage.chapter > kLastHiddenChapter || !IsHiddenStage(stage)) continue;
+    if ((LoadStage(player, stage.id, 0).missions & 1) != 0) ++cleared;
+  }
+  return cleared;
+}
+
+bool NightModeOpen(Player& player, int chapter) {
+  for (const auto& stage : game::g_stage_data) {
+    if (stage.chapter != chapter || IsHiddenStage(stage) || stage.chapter_open_kind >= 2) continue;
+    if ((LoadStage(player, stage.id, 0).missions & 1) == 0) return false;
+  }
+  return true;
+}
+
+void RecountStages(Player& player) {
+  std::map<int, bool> chapter_cleared;
+  for (const auto& stage : game::g_stage_data) {
+    if (stage.chapter >= kNeverOpenChapter) continue;
+    auto [at, added] = chapter_cleared.emplace(stage.chapter, true);
+    if (LoadStage(player, stage.id, 0).state != kStageCleared) at->second = false;
+  }
+  int chapters = 0;
+  for (const auto& [chapter, cleared] : chapter_cleared) {
+    if (!cleared) break;
+    chapters = chapter;
+  }
+  Advance(player, kChaptersAchievement, chapters);
+  SQLite::Statement q(player.db(), "SELECT state, missions FROM stages WHERE account = ? AND master = 1");
+  q.bind(1, player.id());
+  int night_cleared = 0, night_stars = 0;
+  while (q.executeStep()) {
+    if (q.getColumn(0).getInt() == kStageCleared) ++night_cleared;
+    night_stars += MissionStars(q.getColumn(1).getInt());
+  }
+  Advance(player, kNightStagesAchievement, night_cleared);
+  Advance(player, kNightStarsAchievement, night_stars);
+}
+
+void RecountHoldings(Player& player) {
+  SQLite::Statement q(player.db(), "SELECT type, item, level FROM equipment WHERE account = ?");
+  q.bind(1, player.id());
+  std::map<int, int> maxed;
+  int s_grade = 0;
+  while (q.executeStep()) {
+    const int type = q.getColumn(0).getInt();
+    const int item = q.getColumn(1).getInt();
+    const int level = q.getColumn(2).getInt();
+    if (type == kArtifact) {
+      const int row = game::FindArtifactRow(item);
+      if (row >= 0 && game::g_artifact_data[row].rarity >= kSGrade) ++s_grade;
+      if (level >= kMaxArtifactLevel) ++maxed[type];
+    } else if (level >= (type == kHero ? kMaxHeroLevel : kMaxLevel)) {
+      ++maxed[type];
+    }
+  }
+  Advance(player, kMaxHeroesAchievement, maxed[kHero]);
+  Advance(player, kMaxPetsAchievement, maxed[kPet]);
+  Advance(player, kMaxWeaponsAchievement, maxed[kWeapon]);
+  Advance(player, kSGradeAchievement, s_grade);
+  Advance(player, kMaxTreasuresAchievement, maxed[kArtifact]);
+}
+
 void GiveExp(Context& ctx, std::int64_t exp) {
   Player& p = ctx.P();
   AccountRow& row = p.row();
@@ -114,10 +191,27 @@ void GiveExp(Context& ctx, std::int64_t exp) {
   }
   if (reached > row.level) {
     row.level = reached;
-    SetAchievementCount(p, kLevelAchievement, std::max<std::int64_t>(AchievementCount(p, kLevelAchievement), reached));
+    Advance(p, kLevelAchievement, reached);
   }
   ctx.answer["level"] = row.level;
   ctx.answer["exp"] = Json::Int64(row.exp);
+}
+
+std::int64_t AchievementProgress(Player& player, int type) { return AchievementCount(player, type); }
+
+void Advance(Player& player, int type, std::int64_t value) {
+  if (type < 0 || type >= game::kAchieveTypeCount || value <= 0) return;
+  const std::int64_t have = AchievementCount(player, type);
+  const std::int64_t cap = player.rules().Limit("max_count");
+  std::int64_t next = 0;
+  if (type == kSeasonPercentAchievement) {
+    next = have == 0 ? value : std::min(have, value);
+  } else if (game::g_achieve_type_data[type].check_mode == game::ACHIEVE_CHECK_BEST) {
+    next = std::max(have, value);
+  } else {
+    next = std::min(have + value, cap);
+  }
+  if (next != have) SetAchievementCount(player, type, std::min(next, cap));
 }
 
 void CountAchievements(Context& ctx, const Json::Value& reported) {
@@ -127,15 +221,13 @@ void CountAchievements(Context& ctx, const Json::Value& reported) {
     int type = pair[0].asInt();
     if (type < 0 || type >= game::kAchieveTypeCount) Refuse("Unknown achievement type.");
     int count = ctx.Count(pair[1]);
-    const auto& kind = game::g_achieve_type_data[type];
-    if (kind.end_of_run == 0) continue;  // counted here, not by the run
-    std::int64_t have = AchievementCount(p, type);
-    std::int64_t next = kind.check_mode == game::ACHIEVE_CHECK_BEST
-                            ? std::max<std::int64_t>(have, count)
-                            : std::min<std::int64_t>(have + count, ctx.rules.Limit("max_count"));
-    SetAchievementCount(p, type, next);
+    if (game::g_achieve_type_data[type].end_of_run == 0) continue;  // counted here, not by the run
+    Advance(p, type, count);
   }
-  // Every step whose target is reached becomes complete, once.
+}
+
+void CompleteAchievements(Context& ctx) {
+  Player& p = ctx.P();
   std::map<int, std::int64_t> counts;
   {
     SQLite::Statement q(p.db(), "SELECT type, count FROM achievements WHERE account = ?");
@@ -148,9 +240,15 @@ void CountAchievements(Context& ctx, const Json::Value& reported) {
     q.bind(1, p.id());
     while (q.executeStep()) done.insert(q.getColumn(0).getInt());
   }
-  Json::Value completed(Json::arrayValue);
+  // Every step whose target is reached becomes complete, once; the answer lists the new ones after any others.
+  Json::Value& completed = ctx.answer["complete-achievements"];
+  const bool had_rows = completed.isArray();
+  if (!had_rows) completed = Json::Value(Json::arrayValue);
   for (const auto& step : game::g_achieve_data) {
-    if (done.count(step.id) != 0 || counts[step.type] < step.target) continue;
+    const std::int64_t count = counts[step.type];
+    const bool reached =
+        step.type == kSeasonPercentAchievement ? count > 0 && count <= step.target : count >= step.target;
+    if (done.count(step.id) != 0 || !reached) continue;
     SQLite::Statement q(p.db(), "INSERT INTO achievement_steps(account, id, state) VALUES(?, ?, 0)");
     q.bind(1, p.id());
     q.bind(2, step.id);
@@ -160,7 +258,7 @@ void CountAchievements(Context& ctx, const Json::Value& reported) {
     row.append(0);
     completed.append(row);
   }
-  if (!completed.empty()) ctx.answer["complete-achievements"] = completed;
+  if (!had_rows && completed.empty()) ctx.answer.removeMember("complete-achievements");
 }
 
 Json::Value AchievementRows(Player& player) {

@@ -74,6 +74,17 @@ Rules::Rules() {
   }
   for (const auto& r : Numbers("gacha_odds", embedded::kGachaOdds, 4)) odds_.push_back({r[0], r[1], r[2], r[3]});
   for (const auto& r : Numbers("endless_tiers", embedded::kEndlessTiers, 3)) tiers_.push_back({r[0], r[1], r[2]});
+  for (const auto& r : Numbers("sale_shop", embedded::kSaleShop, 3)) sale_cells_.push_back({r[0], r[1], r[2]});
+  for (const auto& r : Numbers("evolution_odds", embedded::kEvolutionOdds, 3)) {
+    evolution_.push_back({r[0], r[1], r[2]});
+  }
+}
+
+const EvolutionOdds& Rules::Evolution(int rarity) const {
+  for (const auto& row : evolution_) {
+    if (row.rarity == rarity) return row;
+  }
+  return evolution_.back();
 }
 
 int Rules::Limit(std::string_view key) const {

@@ -33,6 +33,18 @@ struct GachaOdds {
   int weight;
 };
 
+struct SaleCell {
+  int cell;
+  int shop_id;
+  int discount_percent;
+};
+
+struct EvolutionOdds {
+  int rarity;
+  int success_permille;  // a coin evolution
+  int great_permille;    // of the successes
+};
+
 struct EndlessTier {
   int tier;
   int goods_type;
@@ -50,6 +62,9 @@ class Rules final {
   const std::vector<Drop>& drops() const { return drops_; }
   const std::vector<GachaOdds>& odds() const { return odds_; }
   const EndlessTier* Tier(int tier) const;
+  const std::vector<SaleCell>& sale_cells() const { return sale_cells_; }
+  // The odds of `rarity`; rarities past the last row use the last row.
+  const EvolutionOdds& Evolution(int rarity) const;
 
  private:
   Rules();
@@ -58,6 +73,8 @@ class Rules final {
   std::vector<Drop> drops_;
   std::vector<GachaOdds> odds_;
   std::vector<EndlessTier> tiers_;
+  std::vector<SaleCell> sale_cells_;
+  std::vector<EvolutionOdds> evolution_;
 };
 
 }  // namespace server

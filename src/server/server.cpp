@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "server/coupons.h"
 #include "server/dispatcher.h"
 #include "server/rules.h"
 #include "server/store.h"
@@ -11,6 +12,7 @@
 namespace server {
 
 struct Server::State {
+  Coupons coupons;
   std::unique_ptr<Store> store;
   std::unique_ptr<Dispatcher> dispatcher;
   httplib::Server http;
@@ -25,9 +27,11 @@ int Server::Start(const ServerOptions& options) {
   Stop();
   auto state = std::make_unique<State>();
   std::filesystem::create_directories(options.data_dir);
+  state->coupons = Coupons::Load(options.data_dir / kCouponFile);
   state->store = std::make_unique<Store>(options.data_dir / kStoreFile);
-  state->dispatcher = std::make_unique<Dispatcher>(*state->store, Rules::Builtin(),
-                                                   DispatchOptions{options.allow_cheats, options.clock, options.seed});
+  state->dispatcher =
+      std::make_unique<Dispatcher>(*state->store, Rules::Builtin(),
+                                   DispatchOptions{options.allow_cheats, options.clock, options.seed, &state->coupons});
 
   Dispatcher& dispatcher = *state->dispatcher;
   // Bodies a little too large get a JSON refusal from the dispatcher; far larger ones are cut off unread.

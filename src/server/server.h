@@ -26,13 +26,14 @@ class Server final {
   Server& operator=(const Server&) = delete;
 
   // Opens the store and starts listening on 127.0.0.1; returns the port. Throws StoreError for a damaged store
-  // (which is kept as it is) and std::runtime_error when the port cannot be bound.
+  // (which is kept as it is) and std::runtime_error for a malformed coupon file or a port that cannot be bound.
   int Start(const ServerOptions& options);
   // Stops listening and closes the store; answered requests are on disk already.
   void Stop();
 
   static constexpr const char* kPath = "/hespin/game";
   static constexpr const char* kStoreFile = "torvikan.db";
+  static constexpr const char* kCouponFile = "coupons.csv";
 
  private:
   struct State;

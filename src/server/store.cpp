@@ -44,6 +44,14 @@ constexpr const char* kSchema[] = {
     " attachments TEXT NOT NULL, opened INTEGER NOT NULL DEFAULT 0)",
 };
 
+// What each later version adds to the one before it: entry k turns version k + 1 into version k + 2.
+constexpr const char* kMigrations[][2] = {
+    {"CREATE TABLE explore_teams(account INTEGER NOT NULL, team INTEGER NOT NULL, area INTEGER NOT NULL,"
+     " sid0 INTEGER NOT NULL, sid1 INTEGER NOT NULL, sid2 INTEGER NOT NULL, ends INTEGER NOT NULL,"
+     " PRIMARY KEY(account, team)) WITHOUT ROWID",
+     "CREATE INDEX mails_by_account ON mails(account, type, opened)"},
+};
+
 }  // namespace
 
 Store::Store(const std::filesystem::path& file) {
@@ -68,6 +76,7 @@ Store::Store(const std::filesystem::path& file) {
         throw StoreError(fmt::format("{} is not a store of this server; it was left as it is", file.string()));
       }
       if (version == 0) CreateSchema();
+      if (version >= 1) Migrate(version);
     } else {
       CreateSchema();
     }
@@ -83,8 +92,18 @@ Store::Store(const std::filesystem::path& file) {
 void Store::CreateSchema() {
   Transaction([](SQLite::Database& db) {
     for (const char* statement : kSchema) db.exec(statement);
-    db.exec(fmt::format("PRAGMA user_version = {}", kSchemaVersion));
+    db.exec("PRAGMA user_version = 1");
   });
+  Migrate(1);
+}
+
+void Store::Migrate(int from) {
+  for (int version = from; version < kSchemaVersion; ++version) {
+    Transaction([version](SQLite::Database& db) {
+      for (const char* statement : kMigrations[version - 1]) db.exec(statement);
+      db.exec(fmt::format("PRAGMA user_version = {}", version + 1));
+    });
+  }
 }
 
 void Store::Transaction(const std::function<void(SQLite::Database&)>& work) {

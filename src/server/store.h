@@ -20,7 +20,8 @@ class StoreError final : public std::runtime_error {
 class Store final {
  public:
   // Version 1: accounts, sessions, goods, equipment, slots, stages, materials, achievements, runs, limits, mail.
-  static constexpr int kSchemaVersion = 1;
+  // Version 2: exploration teams.
+  static constexpr int kSchemaVersion = 2;
 
   explicit Store(const std::filesystem::path& file);
 
@@ -31,6 +32,8 @@ class Store final {
 
  private:
   void CreateSchema();
+  // Brings a store of version `from` (1 or later) up to kSchemaVersion, one version a transaction.
+  void Migrate(int from);
   std::unique_ptr<SQLite::Database> db_;
 };
 

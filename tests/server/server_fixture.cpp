@@ -69,6 +69,21 @@ std::unique_ptr<GameClient> ServerTest::Player(const std::string& token) {
   return client;
 }
 
+Json::Value ServerTest::ClearStage(int stage, int mode, int missions) {
+  Json::Value body = Body(R"({"echo": 16, "cmd": "stage-end", "status": 2, "score": 900, "timelap": 40,
+                              "exp-add-per": 0.0, "is-tutorial": false, "is-clear": true,
+                              "achieved-goods": [[2, 100]], "coin": 100})");
+  body["stage-id"] = stage;
+  body["mode"] = mode;
+  body["missions"] = missions;
+  return client().Send(body);
+}
+
+void ServerTest::MakeRich() {
+  EXPECT_EQ(Err(Send(R"({"echo": 68, "cmd": "cheat", "type": 1})")), 0);
+  EXPECT_EQ(Err(Send(R"({"echo": 69, "cmd": "cheat", "type": 2})")), 0);
+}
+
 std::int64_t ServerTest::GoodsOf(const Json::Value& answer, int type) {
   for (const auto& row : answer["goods"]) {
     if (row[0].asInt() == type) return row[1].asInt64();

@@ -15,6 +15,11 @@
 
 namespace test {
 
+// A body from JSON text, for compact tables of commands.
+Json::Value Body(const std::string& json);
+// The error code of an answer (0 when it has none).
+inline int Err(const Json::Value& answer) { return answer["errcode"].asInt(); }
+
 // One player's connection: posts bodies and remembers the session cookie it is given.
 class GameClient final {
  public:
@@ -45,6 +50,13 @@ class ServerTest : public ::testing::Test {
   // A client that is logged in as `token`.
   std::unique_ptr<GameClient> Player(const std::string& token);
 
+  // Sends a command written as JSON text from the fixture's player.
+  Json::Value Send(const std::string& json) { return client().Send(Body(json)); }
+  // Clears campaign stage `stage` in `mode` with the given mission code, as the result screen reports it.
+  Json::Value ClearStage(int stage, int mode = 0, int missions = 1111);
+  // Gives the fixture's player a million coins and ten thousand diamonds; needs a server with cheats.
+  void MakeRich();
+
   // The amount of goods `type` in the "goods" rows of an answer, or -1 when absent.
   static std::int64_t GoodsOf(const Json::Value& answer, int type);
 
@@ -54,8 +66,5 @@ class ServerTest : public ::testing::Test {
   int port_ = 0;
   std::unique_ptr<GameClient> client_;
 };
-
-// A body from JSON text, for compact tables of commands.
-Json::Value Body(const std::string& json);
 
 }  // namespace test

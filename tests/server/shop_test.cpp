@@ -27,10 +27,10 @@ TEST_F(ShopTest, APurchaseChargesItsPriceAndDeliversWithARewardRow) {
   client().Send(Body(R"({"echo": 69, "cmd": "cheat", "type": 2})"));  // refused without cheats: no diamonds
   Restart(true);
   client().Send(Body(R"({"echo": 69, "cmd": "cheat", "type": 2})"));
-  const Json::Value hero = client().Send(BuyBody(38, true));
+  const Json::Value hero = client().Send(BuyBody(39, true));
   ASSERT_EQ(hero["errcode"].asInt(), 0);
-  EXPECT_EQ(hero["rewards"][0], Body("[200, 1, 1, 0]"));
-  EXPECT_EQ(hero["equipments"][0][2].asInt(), 2);
+  EXPECT_EQ(hero["rewards"][0], Body("[200, 1, 2, 0]"));
+  EXPECT_EQ(hero["equipments"][0][2].asInt(), 3);
 }
 
 TEST_F(ShopTest, RefusedPurchasesChangeNothing) {

@@ -8,7 +8,9 @@
 
 #include "game/model/tables/meta.h"
 #include "server/commands/commands.h"
+#include "server/counters.h"
 #include "server/grants.h"
+#include "server/mailbox.h"
 #include "server/progress.h"
 #include "server/sha256.h"
 
@@ -74,6 +76,14 @@ void Attend(Context& ctx) {
   constexpr int kFromAttendance = 4;
   Give(ctx, day.goods_type, day.amount, day.sub_id, kFromAttendance);
   ctx.answer["attendance"] = p.row().attendance_count;
+
+  // Days attended, and days in a row: a day missed starts the row anew.
+  constexpr int kAttendAchievement = 23, kStreakAchievement = 24;
+  Advance(p, kAttendAchievement, AchievementProgress(p, kAttendAchievement) + 1);
+  const auto last = LoadCounter(ctx.db, p.id(), "login-streak");
+  const std::int64_t streak = last && last->day == today - 1 ? last->count + 1 : 1;
+  SaveCounter(ctx.db, p.id(), "login-streak", {today, streak, ctx.now});
+  Advance(p, kStreakAchievement, streak);
 }
 
 Json::Value ParseList(const std::string& text) {
@@ -137,6 +147,8 @@ void AnswerEverything(Context& ctx) {
   a["stages"] = stages;
   a["achievements"] = AchievementRows(p);
   a["complete-achievements"] = CompletedAchievementRows(p);
+  a["mail-info"] = MailInfo(ctx.db, p.id(), ctx.now);
+  AnswerShopTimes(ctx);
 }
 
 void Login(Context& ctx) {
@@ -162,6 +174,7 @@ void Login(Context& ctx) {
   session.exec();
   ctx.player.emplace(ctx.db, ctx.rules, account, ctx.now);
   Attend(ctx);
+  DeliverMonthlyPass(ctx);
   AnswerEverything(ctx);
 }
 

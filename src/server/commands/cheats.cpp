@@ -28,7 +28,7 @@ void OpenAllStages(Context& ctx) {
 void UserReset(Context& ctx) {
   const std::int64_t id = ctx.P().id();
   for (const char* table : {"goods", "equipment", "slots", "stages", "materials", "achievements", "achievement_steps",
-                            "runs", "counters", "endless", "mails"}) {
+                            "runs", "counters", "endless", "mails", "explore_teams"}) {
     SQLite::Statement q(ctx.db, std::string("DELETE FROM ") + table + " WHERE account = ?");
     q.bind(1, id);
     q.exec();

@@ -12,6 +12,13 @@ const CommandTable& Commands() {
     AddShopCommands(t);
     AddAdCommands(t);
     AddCheatCommands(t);
+    AddMailCommands(t);
+    AddSocialCommands(t);
+    AddAchievementCommands(t);
+    AddSaleCommands(t);
+    AddArtifactCommands(t);
+    AddExploreCommands(t);
+    AddCouponCommands(t);
     return t;
   }();
   return table;

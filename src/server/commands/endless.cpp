@@ -9,6 +9,7 @@
 #include "server/commands/commands.h"
 #include "server/commands/run_record.h"
 #include "server/grants.h"
+#include "server/mailbox.h"
 #include "server/progress.h"
 
 namespace server {
@@ -17,8 +18,8 @@ namespace {
 constexpr std::int64_t kWeek = 7 * 86400;
 // 1970-01-07 00:00 UTC was a Wednesday: seasons run from one Wednesday midnight to the next.
 constexpr std::int64_t kFirstWednesday = 6 * 86400;
-constexpr int kRankMailType = 2;
-constexpr std::int64_t kMailLife = 30 * 86400;
+constexpr int kSeasonPercentAchievement = 38;
+constexpr int kEndlessPlayAchievement = 12;
 constexpr int kRankingRows = 50;
 constexpr int kBreakHours = 0;
 
@@ -93,24 +94,15 @@ void SettleSeasons(Context& ctx) {
     Json::Value message(Json::objectValue);
     message["rank"] = rank;
     message["total"] = total;
-    Json::Value attachments(Json::arrayValue);
-    if (int reward = RankReward(rank, total); reward > 0) {
-      Json::Value a(Json::arrayValue);
-      a.append(kEndlessPoint);
-      a.append(reward);
-      a.append(0);
-      attachments.append(a);
-    }
-    SQLite::Statement mail(ctx.db,
-                           "INSERT INTO mails(account, type, sender, message, created, expires, attachments)"
-                           " VALUES(?, ?, 'Endless Mode', ?, ?, ?, ?)");
-    mail.bind(1, p.id());
-    mail.bind(2, kRankMailType);
-    mail.bind(3, Compact(message));
-    mail.bind(4, ctx.now);
-    mail.bind(5, ctx.now + kMailLife);
-    mail.bind(6, Compact(attachments));
-    mail.exec();
+    Mail mail;
+    mail.type = kSeasonMail;
+    mail.sender = "Endless Mode";
+    mail.message = Compact(message);
+    mail.expires = ctx.now + ctx.rules.Limit("mail_life_sec");
+    if (int reward = RankReward(rank, total); reward > 0) mail.attachments.push_back({kEndlessPoint, reward, 0});
+    SendMail(ctx.db, p.id(), ctx.now, mail);
+    // The season's standing in whole percent, rounded up: the first of ten is in the top 10 percent.
+    Advance(p, kSeasonPercentAchievement, (std::int64_t{rank} * 100 + total - 1) / total);
     // Runs 0 marks the season as settled; the record stays for the others' ranks.
     SQLite::Statement done(ctx.db, "UPDATE endless SET runs = 0 WHERE account = ? AND season = ?");
     done.bind(1, p.id());
@@ -170,6 +162,7 @@ void EndlessEnd(Context& ctx) {
   record.meter = std::max(record.meter, meter);
   record.hero = static_cast<int>(p.Slot(kHero, 0));
   record.runs += 1;
+  Advance(p, kEndlessPlayAchievement, 1);
   SQLite::Statement save(ctx.db, "INSERT OR REPLACE INTO endless VALUES(?, ?, ?, ?, ?, ?)");
   save.bind(1, p.id());
   save.bind(2, season);

@@ -3,6 +3,7 @@
 
 #include "game/model/tables/equipment.h"
 #include "server/commands/commands.h"
+#include "server/progress.h"
 
 namespace server {
 namespace {
@@ -105,6 +106,8 @@ void LevelUp(Context& ctx) {
     }
     const bool success = ctx.Roll(1, 1000) <= price->success_permille;
     ctx.answer["result"] = success ? 1 : 0;
+    constexpr int kUpgradeTreasureAchievement = 9;
+    if (success) Advance(p, kUpgradeTreasureAchievement, 1);
     if (!success) next = level;
   } else {
     if (level >= (type == kHero ? kMaxHeroLevel : kMaxLevel)) Refuse("That is at its highest level.");

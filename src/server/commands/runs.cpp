@@ -22,6 +22,12 @@ constexpr int kNightGateChapter = 1, kNightGateStage = 7;
 constexpr std::array<int, 3> kGiftStages = {5, 8, 11};
 constexpr int kLastGiftTutorialState = 8;
 constexpr int kStartItemGoods[4] = {302, 300, 301, 303};
+// The achievements of using each start item, in the order above; help goggles have none.
+constexpr int kStartItemAchievement[4] = {54, 55, 56, -1};
+constexpr int kStarsAchievement = 1, kClearsAchievement = 2, kHiddenClearsAchievement = 11, kSweepAchievement = 34;
+constexpr int kAllMissions = 7;
+// The three-star reward: gems by day, coins by night, growing with the chapter.
+constexpr int kStarGemsBase = 3, kStarGemsPerChapter = 2, kStarCoinsBase = 700, kStarCoinsPerChapter = 300;
 
 int Mode(Context& ctx) {
   int mode = ctx.IntOr("mode", 0);
@@ -59,6 +65,7 @@ std::string TakeStartItems(Context& ctx) {
       p.Spend(kGold, game::g_start_item_data[kind].price, "Not enough coins for the start items.");
     }
     taken += std::to_string(goods) + " ";
+    if (kStartItemAchievement[kind] >= 0) Advance(p, kStartItemAchievement[kind], 1);
   }
   return taken;
 }
@@ -178,12 +185,17 @@ void StageEnd(Context& ctx) {
   const bool first_day_clear = master == 0 && progress.state != kStageCleared;
   if (first_day_clear && stage.box_flag == 1 && stage.box_diamonds > 0) p.AddGoods(kDiamond, stage.box_diamonds);
   const int new_stars = MissionStars(bits & ~progress.missions);
+  if (progress.state != kStageCleared) Advance(p, kClearsAchievement, 1);
+  if (first_day_clear && IsHiddenStage(stage)) Advance(p, kHiddenClearsAchievement, 1);
+  Advance(p, kStarsAchievement, new_stars);
   progress.missions |= bits;
   progress.state = kStageCleared;
   progress.best_score = std::max<std::int64_t>(progress.best_score, score);
   SaveStage(p, stage.id, master, progress);
+  RecountStages(p);
   p.row().star += new_stars;
   ctx.answer["star"] = p.row().star;
+  MaybeOpenHiddenShop(ctx);
 
   Json::Value stages(Json::arrayValue);
   stages.append(StageRow(stage.id, master, progress));
@@ -199,6 +211,7 @@ void Sweep(Context& ctx) {
   const auto& stage = CampaignStage(ctx);
   if (LoadStage(p, stage.id, master).state != kStageCleared) Refuse("Only a cleared stage can be swept.");
   p.Spend(kSweepTicket, 1, "Not enough auto clear tickets.");
+  Advance(p, kSweepAchievement, AchievementProgress(p, kSweepAchievement) + 1);
   ctx.answer["rewards"] = Json::Value(Json::arrayValue);
   int coins = 0;
   for (const auto& pair : ctx.Array("achieved-goods")) {
@@ -211,6 +224,30 @@ void Sweep(Context& ctx) {
   ctx.Reward(kGold, coins, 0, kFromRun);
   GiveDrop(ctx, stage.chapter, kFromSweepBox);
   GiveExp(ctx, ctx.rules.Limit("clear_exp_base") + ctx.rules.Limit("clear_exp_per_chapter") * stage.chapter);
+}
+
+// The reward of clearing all three missions of a stage in one mode, paid once: gems by day, coins by night.
+void StarReward(Context& ctx) {
+  Player& p = ctx.P();
+  const int master = Mode(ctx);
+  const auto& stage = CampaignStage(ctx);
+  StageProgress progress = LoadStage(p, stage.id, master);
+  if (progress.missions != kAllMissions) Refuse("All three missions of the stage must be cleared first.");
+  if (progress.star_paid) Refuse("That reward was received already.");
+  progress.star_paid = true;
+  SaveStage(p, stage.id, master, progress);
+  const int type = master == 0 ? kGem : kGold;
+  const int amount = master == 0 ? kStarGemsBase + kStarGemsPerChapter * stage.chapter
+                                 : kStarCoinsBase + kStarCoinsPerChapter * stage.chapter;
+  p.AddGoods(type, amount);
+  // The result screen reads the first "goods" row as this currency.
+  Json::Value row(Json::arrayValue);
+  row.append(type);
+  row.append(Json::Int64(p.Goods(type)));
+  ctx.answer["goods"] = Json::Value(Json::arrayValue);
+  ctx.answer["goods"].append(row);
+  ctx.answer["rewards"] = Json::Value(Json::arrayValue);
+  ctx.Reward(type, amount, 0, kFromRun);
 }
 
 void EndlessReward(Context& ctx) {
@@ -237,6 +274,7 @@ void AddRunCommands(CommandTable& table) {
   table["use-sweep-ticket"] = {Sweep};
   table["endless-start"] = {EndlessStart};
   table["endless-end-reward"] = {EndlessReward};
+  table["stage-star-rewards"] = {StarReward};
 }
 
 }  // namespace server
