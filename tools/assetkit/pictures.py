@@ -4,11 +4,11 @@ import re
 import subprocess
 import xml.etree.ElementTree as ElementTree
 
-from . import fxart, objart, packer, pngio, scenery, style
+from . import fxart, objart, packer, pngio, scenery, style, treasures
 from .errors import BuildError
 
 SHEET_DEFAULTS = {"padding": 2, "max_size": 2048, "trim": True}
-BLOCKS = {**style.BLOCKS, **scenery.BLOCKS, **fxart.BLOCKS, **objart.BLOCKS}
+BLOCKS = {**style.BLOCKS, **scenery.BLOCKS, **fxart.BLOCKS, **objart.BLOCKS, **treasures.BLOCKS}
 
 
 def load_palette(path):

@@ -51,8 +51,8 @@ bool ArtifactBoxSelect::init() {
   holdings.slot_pick_.clear();
   SetInfoOfGainingArtifactLabel(tree_);
   SetClose(tree_);
+  // The popup base starts the scroll bar when the popup has come in.
   ArtifactUpdateList();
-  StartUpdateScrollBar();
   SetCountLabel(AddTextStudio(tree_, "lb"));
   SetCountLabel(static_cast<int>(holdings.owned_artifacts_.size()), holdings.inventory_size_);
   SetGradeUi(tree_, kGradeBadgeCount);

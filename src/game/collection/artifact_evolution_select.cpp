@@ -78,8 +78,8 @@ bool ArtifactEvolutionSelect::init() {
   SetGradeUi(tree_, kGradeBadgeCount);
   SetGrade(-1);
   SetEvolutionSectUi(tree_);
+  // The popup base starts the scroll bar when the popup has come in.
   ArtifactUpdateList();
-  StartUpdateScrollBar();
   for (int k = 0; k < 3; ++k) counts_[k] = AddTextStudio(tree_, fmt::format("base9/lb_0{}", k + 3).c_str(), "");
   ArtifactMgr& holdings = Holdings();
   holdings.picked_cells_.clear();

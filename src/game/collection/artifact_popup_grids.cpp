@@ -155,7 +155,7 @@ void ArtifactPopupBase::CombinationList() {
     row->setTag(team_id);
     list->addScrollViewItem(row);
   }
-  StartUpdateScrollBar();
+  if (isRunning()) StartUpdateScrollBar();
 }
 
 }  // namespace game

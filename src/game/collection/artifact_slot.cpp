@@ -104,7 +104,7 @@ void ArtifactSlot::PanelArtifact(engine::Node* panel, int slot) {
 void ArtifactSlot::onEnterTransitionDidFinish() {
   ArtifactPopupBase::onEnterTransitionDidFinish();
   UserManager& user = Player();
-  if (!user.GetEventTutoState(kTreasureEventTuto)) {
+  if (!user.GetEventTutoState(kTreasureEventTuto) && HasTutorialOverlay()) {
     user.tuto_due_ = true;
     user.SetTutoState(TUTO_TREASURE);
     AddTutorialOverlay();

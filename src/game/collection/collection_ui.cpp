@@ -44,6 +44,8 @@ bool AnswerOk(const ExchangeResult& result) {
   return false;
 }
 
+bool HasTutorialOverlay() { return static_cast<bool>(GetLobbyScreens().tutorial_overlay); }
+
 // The overlay sits above the popups.
 void AddTutorialOverlay() {
   constexpr int kOverlayZ = 1000;

@@ -63,6 +63,8 @@ std::string MaterialName(int row);
 // cleared; a failed exchange has its message box already.
 struct ExchangeResult;
 bool AnswerOk(const ExchangeResult& result);
+// Whether the game has a tutorial overlay to show; without one a tutorial would lock the screens it gates.
+bool HasTutorialOverlay();
 // Adds the tutorial overlay to the running scene.
 void AddTutorialOverlay();
 

@@ -109,7 +109,6 @@ bool InventoryPopup::init() {
   } else {
     BindMaterialName(AddTextStudio(tree_, "lb_02", ""));
     kinds_ = AddTextStudio(tree_, "lb", "");
-    SetSrollViewLabel(tree_, 4);
     SetInfoView(tree_);
   }
   yields_[0] = AddTextStudio(tree_, "bt_02/lb_01", "0");
@@ -241,7 +240,8 @@ void InventoryPopup::refresh() {
     MaterialUpdateList();
     if (kinds_) kinds_->setString(fmt::format("{}", holdings.owned_materials_.size()));
   }
-  StartUpdateScrollBar();
+  // Before the popup has come in, the popup base starts the bar itself; a second animated scroll would add up.
+  if (isRunning()) StartUpdateScrollBar();
 }
 
 void InventoryPopup::Update(float dt) {
