@@ -78,18 +78,27 @@ bool CatalogViewItem::init(int kind, int row) {
   if (!RScrollViewItem::init()) return false;
   kind_ = kind;
   row_ = row;
+  // Every cell has the layout's size and tap area; one tree read tells them.
+  static const engine::RefPtr<engine::Node> pattern(engine::LayoutReader::load(kLayout));
+  FitCell(this, pattern.get());
+  return true;
+}
+
+void CatalogViewItem::Build() {
+  if (built_) return;
+  built_ = true;
   engine::Node* tree = engine::LayoutReader::load(kLayout);
   tree->setPosition(0, 0);
   addChild(tree);
-  FitCell(this, tree);
   engine::Node* base = tree->getChildByName("icon_base");
-  if (engine::Sprite* icon = Holdings().getArtifactIcon(row); icon && base) {
+  if (engine::Sprite* icon = Holdings().getArtifactIcon(row_); icon && base) {
     const engine::Rect box = base->getBoundingBox();
     icon->setPosition(box.getMidX(), box.getMidY());
+    icon->setColor(tint_);
     tree->addChild(icon, 1, kIconTag);
     icon_ = icon;
   }
-  const int rarity = row >= 0 && row < kArtifactCount ? g_artifact_data[row].rarity : 0;
+  const int rarity = row_ >= 0 && row_ < kArtifactCount ? g_artifact_data[row_].rarity : 0;
   ShowNamed(tree,
             {"icon_class_1", "icon_class_2", "icon_class_3", "icon_class_4", "icon_class_5", "class_c", "class_b",
              "class_a", "class_s", "class_ss"},
@@ -101,7 +110,11 @@ bool CatalogViewItem::init(int kind, int row) {
     case 6: ShowNamed(tree, {"icon_class_5", "class_ss"}, true); break;
     default: ShowNamed(tree, {"icon_class_4", "class_s"}, true); break;
   }
-  return true;
+}
+
+void CatalogViewItem::SetTint(const engine::Color3B& tint) {
+  tint_ = tint;
+  if (icon_) icon_->setColor(tint);
 }
 
 void CatalogViewItem::onTouchEndedItem(const engine::Vec2& /*point*/) {
@@ -154,6 +167,7 @@ void ArtifactCatalog::CreateArtifactList() {
   list_->setScrollViewContentSize(kContent);
   list_->setScrollDirection(SCROLL_DIRECTION_VERTICAL);
   list_->setScrollViewTouchRect(kTouch);
+  list_->setScrollViewControllerDelegate(this);
   const engine::Vec2 offset = list_->getScrollViewContainerOffset();
   clip_->addChild(list_->getScrollView());
   list_->setScrollViewContainerOffset(offset);
@@ -167,8 +181,19 @@ void ArtifactCatalog::CreateArtifactList() {
   }
   owned_count_ = static_cast<int>(Holdings().owned_artifacts_.size());
   shown_count_ = kArtifactCount;
+  // The list opens on its first row; that is also the lowest the container goes.
+  list_->scrollToTop(false);
   bottom_limit_ = list_->getScrollViewContainerOffset().y;
+  RevealVisible();
+}
+
+void ArtifactCatalog::scrollViewDidMove(const engine::Vec2& /*position*/) { RevealVisible(); }
+
+void ArtifactCatalog::RevealVisible() {
   list_->refreshItemVisible();
+  for (auto& [row, entry] : entries_) {
+    if (entry.cell && entry.cell->isVisible()) entry.cell->Build();
+  }
 }
 
 CatalogViewItem* ArtifactCatalog::CellOf(int row) const {
@@ -233,21 +258,21 @@ void ArtifactCatalog::SortArtifactList(int filter) {
   for (const auto& [sid, artifact] : Holdings().owned_artifacts_)
     owned_count_ += Passes(filter, artifact.rarity) ? 1 : 0;
   counter_->setString(fmt::format("{}/{}", owned_count_, shown_count_));
-  list_->refreshItemVisible();
+  RevealVisible();
 }
 
 void ArtifactCatalog::RefreshOwnColor() {
   for (auto& [row, entry] : entries_) {
-    if (entry.cell && entry.cell->Icon()) entry.cell->Icon()->setColor(kNotOwned);
+    if (entry.cell) entry.cell->SetTint(kNotOwned);
   }
   for (const auto& [sid, artifact] : Holdings().owned_artifacts_) {
-    if (CatalogViewItem* cell = CellOf(artifact.row); cell && cell->Icon()) cell->Icon()->setColor(kOwned);
+    if (CatalogViewItem* cell = CellOf(artifact.row)) cell->SetTint(kOwned);
   }
 }
 
 void ArtifactCatalog::UpdateScrollBar() {
   // Cells outside the view are not drawn.
-  list_->refreshItemVisible();
+  RevealVisible();
   if (!thumb_) return;
   const float y = list_->getScrollViewContainerOffset().y;
   float e = 0;

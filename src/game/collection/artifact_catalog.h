@@ -19,18 +19,26 @@ class CatalogViewItem final : public RScrollViewItem {
 
   static CatalogViewItem* create(int kind, int row) { return engine::Create<CatalogViewItem>(kind, row); }
   using RScrollViewItem::init;
+  // A cell takes its place and its tap area at once; its tree is built the first time it is on show, so that the
+  // catalogue opens without building 708 trees.
   bool init(int kind, int row);
+  void Build();
+  bool IsBuilt() const { return icon_ != nullptr || built_; }
   void onTouchEndedItem(const engine::Vec2& point) override;
+  // The icon's tint: white when owned, grey when not.
+  void SetTint(const engine::Color3B& tint);
   engine::Node* Icon() const { return icon_; }
   int row() const { return row_; }
 
  private:
   int kind_ = kKindArtifact;
   int row_ = 0;
+  bool built_ = false;
+  engine::Color3B tint_{255, 255, 255};
   engine::Node* icon_ = nullptr;  // a grandchild
 };
 
-class ArtifactCatalog final : public ArtifactPopupBase {
+class ArtifactCatalog final : public ArtifactPopupBase, public RScrollViewControllerDelegate {
  public:
   static constexpr const char* kLayout = "ui/artifact/artifact_book.csb";
   static constexpr const char* kTreeName = "Base_artifact_book";
@@ -49,6 +57,7 @@ class ArtifactCatalog final : public ArtifactPopupBase {
   void onEnterTransitionDidFinish() override;
   void refresh() override;
   void ButtonTouch(engine::Ref* sender, engine::TouchEventType type);
+  void scrollViewDidMove(const engine::Vec2& position) override;
 
   void SortArtifactList(int filter);
   void RefreshOwnColor();
@@ -67,6 +76,8 @@ class ArtifactCatalog final : public ArtifactPopupBase {
     int rarity = 0;
   };
   void CreateArtifactList();
+  // Hides the cells off the view and builds the ones coming on it.
+  void RevealVisible();
   void UpdateScrollBar();
   void ChangeLanguageLabel_artifact_book();
 

@@ -46,7 +46,7 @@ bool ArtifactConfirmPopup::init(int kind, int /*extra*/) {
   kind_ = kind >= CONFIRM_DECOMPOSE_ARTIFACT && kind <= CONFIRM_SELL_MATERIAL ? kind : CONFIRM_DECOMPOSE_ARTIFACT;
   addChild(CreateDimBackground(kConfirmDim));
   engine::Node* tree = engine::LayoutReader::load(kLayout);
-  addChild(tree);
+  addChild(tree, 0, kTreeName);
   const auto handler = [this](engine::Ref* sender, engine::TouchEventType type) { ButtonTouch(sender, type); };
   AddButtonStudio(tree, "bt_01", kOk, handler);
   AddTextStudio(tree, "bt_01/lb", GetString(text::kOk));
@@ -148,7 +148,7 @@ bool BuySlotPopup::init(int goods_type, int index) {
   index_ = index;
   addChild(CreateDimBackground(kConfirmDim), 0, kDimTag);
   engine::Node* tree = engine::LayoutReader::load(kLayout);
-  addChild(tree);
+  addChild(tree, 0, kTreeName);
   const auto handler = [this](engine::Ref* sender, engine::TouchEventType type) { ButtonTouch(sender, type); };
   AddTextStudio(tree, "title_lb", GetString(text::kBuy));
   AddButtonStudio(tree, "bt_01", kOk, handler);

@@ -18,6 +18,7 @@ enum ArtifactConfirmKind {
 class ArtifactConfirmPopup final : public BasePopupLayer {
  public:
   static constexpr const char* kLayout = "ui/popup/hespin_popup_06.csb";
+  static constexpr const char* kTreeName = "Base_hespin_popup_06";
   static ArtifactConfirmPopup* create(const int& kind, const int& extra) {
     return engine::Create<ArtifactConfirmPopup>(kind, extra);
   }
@@ -53,6 +54,7 @@ class DecomposeSellCompletePopup final : public BasePopupLayer {
 class BuySlotPopup final : public BasePopupLayer {
  public:
   static constexpr const char* kLayout = "ui/popup/hespin_popup_05.csb";
+  static constexpr const char* kTreeName = "Base_hespin_popup_05";
   static constexpr int kInventoryPrice = 10;
 
   static BuySlotPopup* create(const int& goods_type, const int& index) {
