@@ -1,5 +1,5 @@
 // The server link's way up to the screens, kept apart from the popup headers (see game/lobby/server_notices.h).
-#include "engine/base/log.h"
+#include "game/collection/answer_targets.h"
 #include "game/lobby/server_notices.h"
 #include "game/net/screen_link.h"
 
@@ -21,9 +21,8 @@ class ServerScreens final : public ScreenLink {
   void CreateShopBuyCompletePopUp(engine::Node* popup, int goods_type, int id, int count) override {
     ShowPurchaseResult(popup, goods_type, id, count);
   }
-  void SetArtifactStringLabel(engine::Node* /*popup*/, const _stArtifactData& record, int level) override {
-    // The treasure screens fill their labels themselves once they are part of the game.
-    engine::Log("artifact {} reached level {}", record.id, level + 1);
+  void SetArtifactStringLabel(engine::Node* popup, const _stArtifactData& record, int level) override {
+    FillLevelUpLabels(popup, record, level);
   }
 };
 

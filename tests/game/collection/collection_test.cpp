@@ -1,0 +1,230 @@
+// The treasure screens against a canned server: what a tap selects, what a request sends, and what a failure shows.
+#include <gtest/gtest.h>
+
+#include "engine/base/ref.h"
+#include "game/collection/artifact_box_select.h"
+#include "game/collection/artifact_catalog.h"
+#include "game/collection/artifact_enforce.h"
+#include "game/collection/artifact_evolution.h"
+#include "game/collection/artifact_gacha.h"
+#include "game/collection/artifact_view_item.h"
+#include "game/collection/collection_fixture.h"
+#include "game/collection/collection_ui.h"
+#include "game/collection/inventory_popup.h"
+#include "game/collection/material_view_item.h"
+#include "game/collection/slot_popups.h"
+#include "game/lobby/unable_popup.h"
+
+namespace game {
+namespace {
+
+// Where a cell's icon is drawn on screen: the middle of its tree's icon base.
+engine::Vec2 DrawnCentre(RScrollViewItem* cell) {
+  engine::Node* tree = cell->getChildren().front().get();
+  const engine::Rect box = tree->getChildByName("icon_base")->getBoundingBox();
+  return tree->convertToWorldSpace({box.getMidX(), box.getMidY()});
+}
+
+template <class Cell>
+Cell* CellAt(RScrollViewController* list, size_t k) {
+  return dynamic_cast<Cell*>(list->getScrollViewItemVector().at(k).get());
+}
+
+class CollectionScreens : public CollectionTest {
+ protected:
+  template <class Popup>
+  engine::RefPtr<Popup> Show(Popup* popup) {
+    engine::RefPtr<Popup> held(popup);
+    ShowOnScene(popup, 0);
+    Run(0.6f);  // in, and the grid scrolled to its top
+    return held;
+  }
+};
+
+// A tap lands on the cell drawn under the finger, in every grid: the hit test and the layouts agree.
+TEST_F(CollectionScreens, ATapSelectsTheCellDrawnUnderIt) {
+  OwnArtifacts(12);
+  holdings().PutMaterial(g_material_data[0].id, 4);
+  holdings().PutMaterial(g_material_data[1].id, 2);
+  holdings().slot_target_ = 0;
+  holdings().equip_mode_ = true;
+  {
+    auto chooser = Show(ArtifactBoxSelect::create());
+    for (size_t k : {0u, 6u, 11u}) {
+      auto* cell = CellAt<ArtifactViewItem>(chooser->GetListController(ArtifactPopupBase::kArtifactList), k);
+      Tap(DrawnCentre(cell));
+      EXPECT_EQ(holdings().slot_pick_[0], cell->record().sid) << "artifact cell " << k;
+    }
+    chooser->close();
+  }
+  {
+    auto inventory = Show(MaterialInventory::create());
+    holdings().current_popup_.reset(inventory.get());
+    auto* cell = CellAt<MaterialViewItem>(inventory->GetListController(ArtifactPopupBase::kMaterialList), 1);
+    Tap(DrawnCentre(cell));
+    EXPECT_EQ(holdings().picked_materials_.count(g_material_data[1].id), 1u) << "material cell";
+    inventory->close();
+  }
+  {
+    auto catalog = Show(ArtifactCatalog::create());
+    const auto before = OnScene<CatalogItemPop>().size();
+    Tap(DrawnCentre(catalog->CellOf(10)));
+    EXPECT_EQ(OnScene<CatalogItemPop>().size(), before + 1) << "catalogue cell";
+  }
+}
+
+// The upgrade goes out for the artifact on show, whatever cell was touched in a chooser that was then closed.
+TEST_F(CollectionScreens, AnUpgradeSendsTheArtifactOnShow) {
+  OwnArtifacts(3);
+  user().gold_ = 100000;
+  auto upgrade = Show(ArtifactEnforce::create());
+  upgrade->UpdateInfo(2);
+  auto chooser = Show(ArtifactBoxSelect::create());
+  chooser->opener_ = upgrade.get();
+  Tap(DrawnCentre(CellAt<ArtifactViewItem>(chooser->GetListController(ArtifactPopupBase::kArtifactList), 0)));
+  EXPECT_EQ(user().levelup_sid_, 1);
+  chooser->close();
+  Steps(1);
+
+  Answer("equipment-levelup", R"({"errcode":0,"result":1})");
+  engine::Widget* normal = dynamic_cast<engine::Widget*>(upgrade->findByPath("Base_artifact_enhanced/bt_02"));
+  upgrade->ButtonTouch(normal, engine::TouchEventType::kEnded);
+  Run(kUpgradeSeconds + 0.2f);
+  Deliver();
+  const auto sent = Sent();
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent.back()["cmd"].asString(), "equipment-levelup");
+  EXPECT_EQ(sent.back()["sid"].asInt(), 2);
+}
+
+// Leaving the evolution selection without its Select takes the target along, so nothing unshown can be evolved.
+TEST_F(CollectionScreens, AnEvolutionTargetLeftUnselectedIsForgotten) {
+  OwnArtifacts(2);
+  auto evolution = Show(ArtifactEvolution::create());
+  auto selection = Show(ArtifactEvolutionSelect::create());
+  selection->opener_ = evolution.get();
+  Tap(DrawnCentre(CellAt<ArtifactViewItem>(selection->GetListController(ArtifactPopupBase::kArtifactList), 0)));
+  EXPECT_GT(holdings().evol_result_id_, 0);
+  selection->close();  // as the back key does
+  Steps(1);
+  EXPECT_EQ(holdings().evol_result_id_, 0);
+  EXPECT_EQ(user().evolution_sid_, 0);
+}
+
+// A refused or failed answer never reads as success, nor as a failed evolution.
+TEST_F(CollectionScreens, FailedAnswersShowNoResult) {
+  OwnArtifacts(2);
+  user().diamond_ = 100;
+  {
+    SCOPED_TRACE("slot purchase refused");
+    Answer("open-equipment-slot", R"({"errcode":7000,"errmsg":"no"})");
+    auto buy = Show(BuySlotPopup::create(GOODS_ARTIFACT_SLOT, 0));
+    buy->ButtonTouch(buy->findByPath("Base_hespin_popup_05/bt_01"), engine::TouchEventType::kEnded);
+    Deliver();
+    const auto commands = SentCommands();
+    EXPECT_EQ(std::count(commands.begin(), commands.end(), "show-artifact"), 0);
+    EXPECT_EQ(buy->getParent(), nullptr);
+  }
+  {
+    SCOPED_TRACE("sale fails in transport");
+    Answer("sell-artifacts", "", 500);
+    auto inventory = Show(ArtifactInventory::create());
+    holdings().current_popup_.reset(inventory.get());
+    holdings().picked_cells_[1].reset(nullptr);
+    holdings().UpdateDecomposePrice();
+    auto confirm = Show(ArtifactConfirmPopup::create(CONFIRM_SELL_ARTIFACT, 0));
+    confirm->opener_ = inventory.get();
+    confirm->ButtonTouch(confirm->findByPath("Base_hespin_popup_06/bt_01"), engine::TouchEventType::kEnded);
+    Deliver();
+    for (const auto& child : inventory->getChildren())
+      EXPECT_EQ(dynamic_cast<DecomposeSellCompletePopup*>(child.get()), nullptr);
+    EXPECT_FALSE(user().artifact_sold_);
+    inventory->close();
+  }
+}
+
+// Crafting answers its material without leaving a draw pending that would deaden the gacha's buttons.
+TEST_F(CollectionScreens, CraftingLeavesNoDrawPending) {
+  holdings().magic_powder_ = 1000;
+  holdings().evol_material_ids_[0] = g_material_data[0].id;
+  Answer("create-material", fmt::format(R"({{"errcode":0,"artifact-material":[{},1]}})", g_material_data[0].id));
+  auto craft = Show(CreateMaterialPopup::create(0));
+  craft->ButtonTouch(craft->findByPath("Base_artifact_info_03/bt_02"), engine::TouchEventType::kEnded);
+  EXPECT_TRUE(user().gacha_result_pending_);
+  Deliver();
+  EXPECT_FALSE(user().gacha_result_pending_);
+  EXPECT_EQ(holdings().owned_materials_.count(g_material_data[0].id), 1u);
+}
+
+// What the material screen hands in is what it priced: one unit of each selected material; and closing it empties
+// the selection.
+TEST_F(CollectionScreens, MaterialsHandInWhatIsPricedAndCloseEmpty) {
+  const int id = g_material_data[0].id;
+  holdings().PutMaterial(id, 5);
+  auto inventory = Show(MaterialInventory::create());
+  holdings().current_popup_.reset(inventory.get());
+  Tap(DrawnCentre(CellAt<MaterialViewItem>(inventory->GetListController(ArtifactPopupBase::kMaterialList), 0)));
+  ASSERT_EQ(holdings().picked_materials_.count(id), 1u);
+  EXPECT_EQ(holdings().picked_materials_[id].count, 1);
+  EXPECT_EQ(holdings().GetSellPrice(), FindMaterialRarity(g_material_data[0].rarity)->sell_price);
+  inventory->close();
+  Steps(1);
+  EXPECT_TRUE(holdings().picked_materials_.empty());
+  EXPECT_TRUE(holdings().picked_material_cells_.empty());
+  EXPECT_TRUE(holdings().material_pick_flags_.empty());
+}
+
+// Room for a draw: a chest needs one free place, the 6+1 chest seven; the tutorial's gift draw needs none.
+TEST_F(CollectionScreens, ChestsNeedRoomButTheTutorialsGiftDoesNot) {
+  struct Case {
+    int owned;
+    int chest;
+    bool tutorial;
+    bool accepted;
+  };
+  const Case cases[] = {{29, 0, false, true},  {29, 3, false, false}, {23, 3, false, true},
+                        {24, 3, false, false}, {30, 0, false, false}, {30, 0, true, true}};
+  user().gold_ = 100000;
+  user().diamond_ = 1000;
+  for (const Case& c : cases) {
+    holdings().owned_artifacts_.clear();
+    OwnArtifacts(c.owned, 30);
+    user().tuto_state_ = c.tutorial ? TUTO_TREASURE : TUTO_DONE;
+    user().tuto_step_ = c.tutorial ? kTutoStepChest : 0;
+    user().tuto_step_delay_ = 0;
+    auto gacha = Show(ArtifactGacha::create());
+    engine::Node* chest = gacha->findByPath(fmt::format("Base_artifact_lottery/list_bt_{:02d}", c.chest + 1));
+    gacha->ButtonTouch(chest, engine::TouchEventType::kEnded);
+    EXPECT_EQ(gacha->Countdown() > 0, c.accepted) << c.owned << " owned, chest " << c.chest;
+    user().gacha_result_pending_ = false;
+    gacha->removeFromParent();
+    Steps(1);
+  }
+}
+
+// The catalogue's filters pack the grades they pass; owned copies count one each.
+TEST_F(CollectionScreens, CatalogueFiltersCountWhatTheyShow) {
+  holdings().inventory_size_ = 30;
+  holdings().PutArtifact(1, g_artifact_data[0].id, 0, 0, 0);
+  holdings().PutArtifact(2, g_artifact_data[0].id, 0, 0, 0);
+  auto catalog = Show(ArtifactCatalog::create());
+  catalog->refresh();
+  for (int filter = ArtifactCatalog::kFilterAll; filter <= ArtifactCatalog::kFilterC; ++filter) {
+    catalog->SortArtifactList(filter);
+    int expected = 0;
+    for (const auto& row : g_artifact_data) {
+      const int r = row.rarity;
+      const bool passes = filter == ArtifactCatalog::kFilterAll || (filter == ArtifactCatalog::kFilterS && r >= 3) ||
+                          (filter == ArtifactCatalog::kFilterA && r == 2) ||
+                          (filter == ArtifactCatalog::kFilterB && r == 1) ||
+                          (filter == ArtifactCatalog::kFilterC && r == 0);
+      expected += passes ? 1 : 0;
+    }
+    EXPECT_EQ(catalog->ShownCount(), expected) << "filter " << filter;
+  }
+  catalog->SortArtifactList(ArtifactCatalog::kFilterAll);
+  EXPECT_EQ(catalog->OwnedCount(), 2);
+}
+
+}  // namespace
+}  // namespace game
