@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
 
 #include "engine/sprite/texture_cache.h"
 #include "support/render_fixture.h"
@@ -20,6 +25,7 @@ constexpr Color4B kRed{255, 0, 0, 255};
 constexpr Color4B kGreen{0, 255, 0, 255};
 constexpr Color4B kBlue{0, 0, 255, 255};
 constexpr Color4B kBlack{0, 0, 0, 255};
+constexpr Color4B kWhite{255, 255, 255, 255};
 
 // A design-space rectangle as two triangles.
 void DrawRect(engine::Renderer& renderer, const Rect& r, Color4B color, const engine::Texture* texture = nullptr,
@@ -111,6 +117,65 @@ TEST_F(SdlRendererTest, NestedClipsIntersectAndEndWithTheirPop) {
   };
   test::ExpectProbes(Read(), probes, 0);
 }
+
+// A picture of 4 by 4 cells, each of its own colour, drawn whole as a parallelogram: its top-left corner at `origin`,
+// `across` the way its rows run and `down` the way its columns run (design space).
+struct Mapping {
+  const char* what;
+  int width, height;  // of the picture
+  engine::Vec2 origin, across, down;
+};
+
+class SdlRendererMapping : public ::testing::TestWithParam<Mapping> {};
+
+engine::Color4B CellColour(int column, int row) {
+  return {static_cast<uint8_t>(column * 85), static_cast<uint8_t>(row * 85), 128, 255};
+}
+
+TEST_P(SdlRendererMapping, PutsEveryCellOfThePictureWhereItBelongs) {
+  const Mapping& m = GetParam();
+  auto renderer = SdlRenderer::CreateOffscreen(1280, 720);  // one point to the pixel
+  ASSERT_TRUE(renderer);
+  std::vector<uint8_t> rgba(static_cast<size_t>(m.width) * m.height * 4);
+  for (int y = 0; y < m.height; ++y) {
+    for (int x = 0; x < m.width; ++x) {
+      const Color4B c = CellColour(x * 4 / m.width, y * 4 / m.height);
+      std::copy_n(&c.r, 4, &rgba[(static_cast<size_t>(y) * m.width + x) * 4]);
+    }
+  }
+  auto texture = renderer->CreateTexture(m.width, m.height, rgba);
+  ASSERT_TRUE(texture);
+  auto at = [&](float u, float v) { return m.origin + m.across * u + m.down * v; };
+  const Vertex corners[4] = {
+      {at(0, 1), kWhite, {0, 1}}, {at(1, 1), kWhite, {1, 1}}, {at(1, 0), kWhite, {1, 0}}, {at(0, 0), kWhite, {0, 0}}};
+  const int indices[6] = {0, 1, 2, 0, 2, 3};
+  renderer->BeginFrame(kBlack);
+  renderer->DrawTriangles(texture.get(), corners, indices, BlendMode::kNormal);
+  EXPECT_EQ(renderer->EndFrame(), 1);
+
+  test::Picture picture;
+  picture.rgba = renderer->ReadPixels(picture.width, picture.height);
+  std::vector<test::Probe> probes;
+  std::vector<std::string> names;
+  names.reserve(16);
+  for (int row = 0; row < 4; ++row) {
+    for (int column = 0; column < 4; ++column) {
+      const engine::Vec2 p = at((column + 0.5f) / 4, (row + 0.5f) / 4);
+      names.push_back(fmt::format("{}: cell {},{}", m.what, column, row));
+      probes.push_back({p.x, p.y, CellColour(column, row), names.back().c_str()});
+    }
+  }
+  test::ExpectProbes(picture, probes, 12);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LargeAndTiny, SdlRendererMapping,
+    ::testing::Values(Mapping{"large, whole screen", 2048, 1024, {0, 720}, {1280, 0}, {0, -720}},
+                      Mapping{"large, turned a quarter and stretched", 1024, 1024, {1280, 720}, {0, -720}, {-1280, 0}},
+                      Mapping{"large, turned and shrunk", 2048, 1024, {400, 700}, {640, -240}, {-150, -400}},
+                      Mapping{"large, sheared", 1280, 720, {160, 720}, {960, 0}, {-160, -720}},
+                      Mapping{"tiny, whole screen", 4, 4, {0, 720}, {1280, 0}, {0, -720}},
+                      Mapping{"tiny, turned and mirrored", 4, 4, {1000, 100}, {0, 500}, {-800, 0}}));
 
 TEST(SdlRendererStretch, FillsAnOutputOfAnotherAspect) {
   auto renderer = SdlRenderer::CreateOffscreen(300, 400);

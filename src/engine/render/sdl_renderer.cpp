@@ -4,7 +4,8 @@
 #include <SDL_image.h>
 
 #include <cmath>
-#include <cstring>
+#include <numbers>
+#include <optional>
 
 #include "engine/base/log.h"
 #include "engine/scene/scene.h"
@@ -60,20 +61,109 @@ std::vector<uint8_t> BleedEdges(int width, int height, std::span<const uint8_t> 
   return out;
 }
 
-// SDL's software renderer maps textures of one or two texels a side wrongly onto triangles; repeating each texel
-// gives it enough to work with, and leaves coordinates from 0 to 1 where they were.
-constexpr int kSoftwareMinimumSide = 4;
+// SDL's software renderer maps textures onto triangles in 32-bit fixed point. Once a triangle's doubled area in
+// pixels times the texture's longer side passes about 2^29, the texture coordinates overflow: the picture warps, or
+// texels are read from outside it. Each triangle also shows about one texel less than it spans, so a picture of one or
+// two texels a side shows only its first. Rectangles showing an upright part of a texture therefore go out as copies,
+// which it scales and rotates correctly; the other triangles are cut until they are well under that size.
+constexpr double kSoftwareTriangleLimit = 1 << 27;
+// How fine a triangle is cut at most, against coordinates far outside the output.
+constexpr int kSoftwareMaximumCuts = 16;
 
-std::vector<uint8_t> Enlarge(int width, int height, int factor, const std::vector<uint8_t>& rgba) {
-  const int w = width * factor, h = height * factor;
-  std::vector<uint8_t> out(static_cast<size_t>(w) * h * 4);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      std::memcpy(&out[(static_cast<size_t>(y) * w + x) * 4],
-                  &rgba[(static_cast<size_t>(y / factor) * width + x / factor) * 4], 4);
-    }
+SDL_Vertex Midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
+  auto mid = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x + y + 1) / 2); };
+  return {{(a.position.x + b.position.x) / 2, (a.position.y + b.position.y) / 2},
+          {mid(a.color.r, b.color.r), mid(a.color.g, b.color.g), mid(a.color.b, b.color.b), mid(a.color.a, b.color.a)},
+          {(a.tex_coord.x + b.tex_coord.x) / 2, (a.tex_coord.y + b.tex_coord.y) / 2}};
+}
+
+// Appends the triangle `a b c` to `out`, cut at its edges' midpoints into pieces whose doubled area times `side` is
+// under the limit; pieces wholly outside `width` by `height` pixels are left out.
+void AppendCut(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, double side, int width, int height,
+               int cuts, std::vector<SDL_Vertex>& out) {
+  const SDL_FPoint &p = a.position, &q = b.position, &r = c.position;
+  if (std::max({p.x, q.x, r.x}) < 0 || std::max({p.y, q.y, r.y}) < 0 || std::min({p.x, q.x, r.x}) > width ||
+      std::min({p.y, q.y, r.y}) > height) {
+    return;
   }
-  return out;
+  const double doubled_area =
+      std::fabs(static_cast<double>(q.x - p.x) * (r.y - p.y) - static_cast<double>(q.y - p.y) * (r.x - p.x));
+  if (doubled_area * side <= kSoftwareTriangleLimit || cuts >= kSoftwareMaximumCuts) {
+    out.insert(out.end(), {a, b, c});
+    return;
+  }
+  const SDL_Vertex ab = Midpoint(a, b), bc = Midpoint(b, c), ca = Midpoint(c, a);
+  AppendCut(a, ab, ca, side, width, height, cuts + 1, out);
+  AppendCut(ab, b, bc, side, width, height, cuts + 1, out);
+  AppendCut(ca, bc, c, side, width, height, cuts + 1, out);
+  AppendCut(ab, bc, ca, side, width, height, cuts + 1, out);
+}
+
+// An upright part of a texture on a rectangle of the output, perhaps turned and mirrored: what a copy can draw.
+struct Copy {
+  SDL_Rect source;
+  SDL_FRect target;  // before turning, about its centre
+  double degrees;    // clockwise
+  int flip;          // SDL_RendererFlip
+  SDL_Color color;
+};
+
+// The quad `a b c d` (triangles `a b c` and `a c d`) as a copy from a `width` by `height` texture, when it is one.
+std::optional<Copy> AsCopy(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, const SDL_Vertex& d,
+                           int width, int height) {
+  auto same = [](SDL_Color x, SDL_Color y) { return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a; };
+  if (!same(a.color, b.color) || !same(a.color, c.color) || !same(a.color, d.color)) return std::nullopt;
+  // Texture coordinates must change along one axis from a to b and from d to c, and along the other from b to c and
+  // from a to d; the corners must make a parallelogram.
+  const SDL_FPoint ta = a.tex_coord, tb = b.tex_coord, tc = c.tex_coord, td = d.tex_coord;
+  const bool u_first = ta.y == tb.y && td.y == tc.y && ta.x == td.x && tb.x == tc.x;
+  const bool v_first = ta.x == tb.x && td.x == tc.x && ta.y == td.y && tb.y == tc.y;
+  if (u_first == v_first) return std::nullopt;
+  const SDL_FPoint pa = a.position, pb = b.position, pc = c.position, pd = d.position;
+  const float slack = 0.01f;
+  if (std::fabs(pa.x + pc.x - pb.x - pd.x) > slack || std::fabs(pa.y + pc.y - pb.y - pd.y) > slack) return std::nullopt;
+  // How the output moves along the texture's u and v, per whole span.
+  const float du = u_first ? tb.x - ta.x : tc.x - tb.x, dv = u_first ? tc.y - tb.y : tb.y - ta.y;
+  if (du == 0 || dv == 0) return std::nullopt;
+  const SDL_FPoint along_u =
+      u_first ? SDL_FPoint{(pb.x - pa.x) / du, (pb.y - pa.y) / du} : SDL_FPoint{(pc.x - pb.x) / du, (pc.y - pb.y) / du};
+  const SDL_FPoint along_v =
+      u_first ? SDL_FPoint{(pc.x - pb.x) / dv, (pc.y - pb.y) / dv} : SDL_FPoint{(pb.x - pa.x) / dv, (pb.y - pa.y) / dv};
+  const double length_u = std::hypot(along_u.x, along_u.y), length_v = std::hypot(along_v.x, along_v.y);
+  if (length_u == 0 || length_v == 0) return std::nullopt;
+  if (std::fabs(along_u.x * along_v.x + along_u.y * along_v.y) > 1e-3 * length_u * length_v) return std::nullopt;
+  // The part of the texture, which must lie on whole texels.
+  const float u0 = std::min(ta.x, tc.x), u1 = std::max(ta.x, tc.x), v0 = std::min(ta.y, tc.y),
+              v1 = std::max(ta.y, tc.y);
+  const float edges[4] = {u0 * width, v0 * height, u1 * width, v1 * height};
+  int texels[4];
+  for (int i = 0; i < 4; ++i) {
+    texels[i] = static_cast<int>(std::lround(edges[i]));
+    if (std::fabs(edges[i] - static_cast<float>(texels[i])) > 0.01f) return std::nullopt;
+  }
+  if (texels[0] < 0 || texels[1] < 0 || texels[2] > width || texels[3] > height) return std::nullopt;
+
+  Copy copy;
+  copy.source = {texels[0], texels[1], texels[2] - texels[0], texels[3] - texels[1]};
+  const float w = static_cast<float>(length_u * (u1 - u0)), h = static_cast<float>(length_v * (v1 - v0));
+  const float cx = (pa.x + pc.x) / 2, cy = (pa.y + pc.y) / 2;
+  copy.target = {cx - w / 2, cy - h / 2, w, h};
+  // Turned so that u runs along the target's x; a half turn is a mirror both ways.
+  double degrees = std::atan2(along_u.y, along_u.x) * 180 / std::numbers::pi;
+  if (std::fabs(degrees) < 0.01 || std::fabs(std::fabs(degrees) - 180) < 0.01) degrees = 0;
+  const double radians = degrees * std::numbers::pi / 180, cos = std::cos(radians), sin = std::sin(radians);
+  copy.degrees = degrees;
+  copy.flip = SDL_FLIP_NONE;
+  if (along_u.x * cos + along_u.y * sin < 0) copy.flip |= SDL_FLIP_HORIZONTAL;
+  if (-along_v.x * sin + along_v.y * cos < 0) copy.flip |= SDL_FLIP_VERTICAL;
+  if (degrees == 0) {
+    // SDL cuts a copy's place down to whole pixels, edge and size apart, which opens gaps between neighbours; edges
+    // rounded alike meet.
+    const float x0 = std::round(copy.target.x), y0 = std::round(copy.target.y);
+    copy.target = {x0, y0, std::round(copy.target.x + w) - x0, std::round(copy.target.y + h) - y0};
+  }
+  copy.color = a.color;
+  return copy;
 }
 
 // SDL's renderer for `window` with these flags, falling back to software; null when none can be made.
@@ -114,7 +204,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height)
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool present, SDL_Surface* surface)
-    : renderer_(renderer), present_(present), surface_(surface), shared_(std::make_shared<Shared>()) {}
+    : renderer_(renderer), present_(present), surface_(surface), shared_(std::make_shared<Shared>()) {
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlRenderer::~SdlRenderer() {
   shared_.reset();  // textures still held elsewhere now know that SDL frees them below
@@ -127,20 +220,13 @@ SdlRenderer::~SdlRenderer() {
 
 std::shared_ptr<Texture> SdlRenderer::CreateTexture(int width, int height, std::span<const uint8_t> rgba) {
   if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * height * 4) return nullptr;
-  std::vector<uint8_t> pixels = BleedEdges(width, height, rgba);
-  int factor = 1;
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
-    while (std::min(width, height) * factor < kSoftwareMinimumSide) ++factor;
-  }
-  if (factor > 1) pixels = Enlarge(width, height, factor, pixels);
-  SDL_Texture* texture =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width * factor, height * factor);
+  const std::vector<uint8_t> pixels = BleedEdges(width, height, rgba);
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
   if (!texture) {
     Log("cannot make a {}x{} texture: {}", width, height, SDL_GetError());
     return nullptr;
   }
-  SDL_UpdateTexture(texture, nullptr, pixels.data(), width * factor * 4);
+  SDL_UpdateTexture(texture, nullptr, pixels.data(), width * 4);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   return std::make_shared<SdlTexture>(width, height, texture, std::weak_ptr<const void>(shared_), this);
 }
@@ -212,11 +298,52 @@ void SdlRenderer::Flush() {
   } else {
     SDL_SetRenderDrawBlendMode(renderer_, ToSdl(batch_blend_));
   }
-  SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                     static_cast<int>(indices_.size()));
+  if (software_) {
+    DrawInSoftware(texture);
+  } else {
+    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+  }
   ++calls_;
   vertices_.clear();
   indices_.clear();
+}
+
+void SdlRenderer::DrawInSoftware(SDL_Texture* texture) {
+  int width = 256, height = 256;  // flat colour is interpolated as though from a texture of this size
+  if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+  const double side = std::max(width, height);
+  auto draw_cut = [&] {
+    if (cut_.empty()) return;
+    SDL_RenderGeometry(renderer_, texture, cut_.data(), static_cast<int>(cut_.size()), nullptr, 0);
+    cut_.clear();
+  };
+  const auto& v = vertices_;
+  const auto& i = indices_;
+  for (size_t t = 0; t < i.size(); t += 3) {
+    // The two triangles of a rectangle, as laid out by AppendRect.
+    if (texture && t + 6 <= i.size() && i[t + 3] == i[t] && i[t + 4] == i[t + 2]) {
+      if (auto copy = AsCopy(v[i[t]], v[i[t + 1]], v[i[t + 2]], v[i[t + 5]], width, height)) {
+        draw_cut();
+        SDL_SetTextureColorMod(texture, copy->color.r, copy->color.g, copy->color.b);
+        SDL_SetTextureAlphaMod(texture, copy->color.a);
+        if (copy->degrees == 0 && copy->flip == SDL_FLIP_NONE) {
+          SDL_RenderCopyF(renderer_, texture, &copy->source, &copy->target);
+        } else {
+          SDL_RenderCopyExF(renderer_, texture, &copy->source, &copy->target, copy->degrees, nullptr,
+                            static_cast<SDL_RendererFlip>(copy->flip));
+        }
+        t += 3;
+        continue;
+      }
+    }
+    AppendCut(v[i[t]], v[i[t + 1]], v[i[t + 2]], side, output_w_, output_h_, 0, cut_);
+  }
+  draw_cut();
+  if (texture) {
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+  }
 }
 
 void SdlRenderer::ApplyClip() {

@@ -3,7 +3,8 @@
 // The 1280 by 720 design space (y up) is stretched onto the whole output, aspect not kept. A frame is drawn into a
 // texture of the output's size, then copied to the window, so the last frame can be read back at any time for a
 // screenshot. Consecutive triangles of the same texture and blending go out as one SDL_RenderGeometry call; a change
-// of texture, blending or clip starts a new one.
+// of texture, blending or clip starts a new one. SDL's software renderer warps large textured triangles, so there a
+// batch's rectangles go out as copies and its other triangles are cut smaller; it still counts as one draw call.
 //
 // Pictures arrive with straight (not premultiplied) alpha and stay so: normal blending is "source over", additive
 // adds the source weighted by its alpha. Fully transparent texels take their neighbours' colour on upload, so that
@@ -59,12 +60,15 @@ class SdlRenderer final : public Renderer {
   struct Shared;
   SdlRenderer(SDL_Renderer* renderer, bool present, SDL_Surface* surface);
   void Flush();
+  // Draws the batch with `texture` (null for flat colour) around the faults of SDL's software renderer.
+  void DrawInSoftware(SDL_Texture* texture);
   void ApplyClip();
   Vec2 ToPixels(Vec2 design) const;
 
   SDL_Renderer* renderer_;
-  bool present_;          // copy each frame to the window and show it
-  SDL_Surface* surface_;  // the memory drawn into when there is no window; owned
+  bool present_;           // copy each frame to the window and show it
+  bool software_ = false;  // SDL draws in software
+  SDL_Surface* surface_;   // the memory drawn into when there is no window; owned
   // Lets textures that outlive the renderer know that SDL has already freed them.
   std::shared_ptr<Shared> shared_;
   SDL_Texture* frame_ = nullptr;  // what frames are drawn into; null when the renderer has no render targets
@@ -79,6 +83,7 @@ class SdlRenderer final : public Renderer {
   BlendMode batch_blend_ = BlendMode::kNormal;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+  std::vector<SDL_Vertex> cut_;  // in software: triangles cut small, ready to go out
   int calls_ = 0;
 
   std::vector<Rect> clips_;  // design space, each already intersected with the one below
