@@ -9,10 +9,6 @@
 
 namespace game {
 
-engine::SkeletonAnimation* GameLayer::GetSpineData(int /*id*/) { return nullptr; }
-
-std::string GameLayer::GetSpineAni(const int& /*id*/) { return {}; }
-
 void GameLayer::SetEffect(const int& /*id*/, const float& /*x*/, const float& /*y*/, const int& /*z*/,
                           bool /*follow_map*/, const float& /*scale*/, bool /*loop*/) {}
 
