@@ -338,7 +338,8 @@ class GameLayer final : public engine::Layer {
   // Objects spawned during play: enemy throws, pick-ups, transformation pieces.
   GameObject* PushObject(const int& kind, const int& x, const int& y);
   void SetMagnet(int ms);
-  void GetRandomBox();
+  // Grants a random box's prize and returns it: 0 a transformation, 1 a heal, 2 coins, 3 a magnet; -1 none.
+  int GetRandomBox();
 
   // --- Effects, widgets and skeleton helpers
   engine::SkeletonAnimation* GetSpineData(int id);
@@ -370,6 +371,8 @@ class GameLayer final : public engine::Layer {
 
   // --- Boss, fever, enemies' throws
   void SetBoss(bool first);
+  // The boss and the map speed of the course the hero has entered, once the old boss has left.
+  void ChangeEndlessBoss();
   void UpdateBoss(const float& dt);
   void SetBossAni(int index, bool loop);
   void SetBossTx();

@@ -17,7 +17,6 @@ constexpr int kChunksPerSegment = 3;
 constexpr float kMeterHealStep = 400;  // metres between endless heal items
 constexpr float kMeterHealLife = 7.0f;
 constexpr int kObjectZ = 1;
-constexpr int kBossAwayState = 10;  // the boss is being replaced
 // How long the hand-over between segments shows the dimmed course before the next one drops in, seconds.
 constexpr float kHandOverTime = 1.2f;
 constexpr char kHandOverKey[] = "segment_hand_over";
@@ -174,10 +173,10 @@ void GameLayer::CheckEndlessCourseSpeed(int course) {
   if (GameManager::GetInstance()->game_mode_ != GAME_MODE_ENDLESS || course == course_.cur_course_) return;
   course_.cur_course_ = course;
   if (!boss_) return;
-  boss_->state_ = kBossAwayState;
+  boss_->state_ = BOSS_STATE_CHANGE;
   if (SkeletonAnimation* boss = boss_->skeleton_) {
     boss->runAction(MoveBy::create(0.5f, {static_cast<float>(scroll_.map_dir_ * -800), 0}));
-    boss->runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([this] { SetBoss(false); })));
+    boss->runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([this] { ChangeEndlessBoss(); })));
   }
 }
 
