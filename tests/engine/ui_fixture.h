@@ -56,6 +56,10 @@ class UiTestOf : public Base {
   void AddFrame(const std::string& name, int width, int height, engine::Color4B color = {255, 255, 255, 255}) {
     std::vector<uint8_t> rgba;
     for (int i = 0; i < width * height; ++i) rgba.insert(rgba.end(), {color.r, color.g, color.b, color.a});
+    AddFrame(name, width, height, rgba);
+  }
+  // A picture of RGBA rows from the top under a frame name.
+  void AddFrame(const std::string& name, int width, int height, const std::vector<uint8_t>& rgba) {
     auto frame = std::make_shared<engine::SpriteFrame>();
     frame->texture = engine::TextureCache::getInstance()->addPixels(name, width, height, rgba);
     frame->rect = {0, 0, static_cast<float>(width), static_cast<float>(height)};

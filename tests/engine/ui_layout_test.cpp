@@ -50,7 +50,7 @@ TEST_F(LayoutTest, BuildsStyledTreesAfresh) {
     "children": [
       {"name": "bt_01", "tag": 3, "style": "button.confirm", "at": [310, 100], "opacity": 128,
        "children": [{"name": "lb", "style": "caption", "text": "Ok", "font_size": 20}]},
-      {"name": "bt_02", "style": "button", "at": [100, 100], "enabled": false},
+      {"name": "bt_02", "style": "button", "at": [100, 100], "enabled": false, "title": "Buy"},
       {"name": "gage", "style": "gauge", "at": [310, 300], "size": [300, 20], "percent": 140},
       {"name": "mark", "type": "checkbox", "selected": true, "visible": false, "z": -1},
       {"name": "pic", "type": "sprite", "frame": "theme/fill.png", "scale": [2, 0.5], "rotation": 90}
@@ -72,11 +72,15 @@ TEST_F(LayoutTest, BuildsStyledTreesAfresh) {
   ASSERT_NE(caption, nullptr);
   EXPECT_EQ(caption->getString(), "Ok");
   EXPECT_EQ(caption->getFontSize(), 20) << "the node's own field wins";
+  EXPECT_EQ(caption->getPosition(), Vec2(110, 42)) << "a widget without a place sits in the middle of its parent";
   EXPECT_EQ(caption->getTextColor(), (engine::Color4B{255, 255, 255, 255}));
 
   auto* plain = LayoutChild<Button>(tree, "bt_02");
   EXPECT_FALSE(plain->isEnabled());
   EXPECT_EQ(plain->currentImage().name(), "theme/grey.png") << "frames merge across the style chain";
+  EXPECT_EQ(plain->getTitleText(), "Buy");
+  EXPECT_EQ(plain->getTitleRenderer()->getFontSize(), 30);
+  EXPECT_EQ(plain->getTitleRenderer()->getTextColor(), (engine::Color4B{255, 250, 240, 255}));
   auto* gauge = LayoutChild<engine::LoadingBar>(tree, "gage");
   EXPECT_EQ(gauge->getPercent(), 100);
   EXPECT_EQ(gauge->getDirection(), engine::LoadingBar::Direction::kRight);
@@ -241,6 +245,7 @@ TEST_F(TimelineTest, OnceStopsAtTheEndAndLoopsCallBackEachPass) {
   Steps(5);
   EXPECT_TRUE(star->isVisible());
 
+  engine::RefPtr<Node> keep(tree);
   timeline->setLastFrameCallFunc([&] { tree->removeFromParent(); });
   Seconds(1);
   EXPECT_EQ(tree->getParent(), nullptr) << "the callback may remove the node it runs on";

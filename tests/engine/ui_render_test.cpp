@@ -68,7 +68,7 @@ class UiRenderTest : public test::UiRenderTest {
       "caption": {"type": "text", "font_size": 30, "color": [255, 255, 255], "outline": {"color": [58, 34, 52], "width": 3}}
     }})");
     Write("ui/sample.csb", R"({"children": [
-      {"name": "base", "style": "panel", "at": [340, 180], "size": [600, 360], "children": [
+      {"name": "base", "style": "panel", "at": [640, 360], "size": [600, 360], "children": [
         {"name": "title_lb", "style": "title", "at": [300, 310], "text": "Stage 1-3"},
         {"name": "lb_01", "style": "body", "at": [300, 235], "size": [520, 70],
          "text": "Land on the centre of every floor to fill the gauge."},
@@ -85,12 +85,7 @@ class UiRenderTest : public test::UiRenderTest {
   }
 
   void AddBox(const std::string& name, int width, int height, Color4B fill, float radius) {
-    const auto rgba = BoxPixels(width, height, fill, radius);
-    auto frame = std::make_shared<engine::SpriteFrame>();
-    frame->texture = engine::TextureCache::getInstance()->addPixels(name, width, height, rgba);
-    frame->rect = {0, 0, static_cast<float>(width), static_cast<float>(height)};
-    frame->original_size = frame->rect.size;
-    engine::SpriteFrameCache::getInstance()->addSpriteFrame(name, frame);
+    AddFrame(name, width, height, BoxPixels(width, height, fill, radius));
   }
 
   static bool Near(Color4B a, Color4B b, int tolerance = 30) {

@@ -80,6 +80,7 @@ TEST_F(WidgetTest, TouchRules) {
   const auto clipping_panel = [](float side) {
     return [side] {
       Panel* panel = Panel::create();
+      panel->setAnchorPoint({0, 0});
       panel->setContentSize({side, side});
       panel->setClippingEnabled(true);
       return panel;

@@ -40,20 +40,24 @@ void Button::setCapInsets(const CapInsets& insets) {
 void Button::fitToNormal() {
   if (sized_ || normal_.empty()) return;
   Widget::setContentSize(normal_.size());
-  if (title_) title_->setPosition(normal_.size().width / 2, normal_.size().height / 2);
+  placeTitle();
 }
 
 void Button::setContentSize(const Size& size) {
   sized_ = true;
   Widget::setContentSize(size);
+  placeTitle();
+}
+
+void Button::placeTitle() {
+  const Size& size = getContentSize();
   if (title_) title_->setPosition(size.width / 2, size.height / 2);
 }
 
 Label& Button::title() {
   if (!title_) {
     title_ = Label::createWithTTF("", Text::getDefaultFontName(), kDefaultTitleSize);
-    const Size& size = getContentSize();
-    title_->setPosition(size.width / 2, size.height / 2);
+    placeTitle();
     addChild(title_, 0);
   }
   return *title_;

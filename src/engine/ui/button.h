@@ -8,12 +8,11 @@
 #include <string>
 #include <string_view>
 
+#include "engine/text/label.h"
 #include "engine/ui/frame_image.h"
 #include "engine/ui/widget.h"
 
 namespace engine {
-
-class Label;
 
 class Button : public Widget {
  public:
@@ -43,7 +42,7 @@ class Button : public Widget {
   void setTitleColor(const Color3B& color);
   void setTitleOutline(const Color4B& color, int width);
   // Null until the title is first set.
-  Label* getTitleRenderer() const { return title_; }
+  Label* getTitleRenderer() const { return title_.get(); }
 
   void setContentSize(const Size& size) override;
   void draw(const DrawContext& context) override;
@@ -54,11 +53,12 @@ class Button : public Widget {
 
  private:
   void fitToNormal();
+  void placeTitle();
   Label& title();
 
   FrameImage normal_, pressed_, disabled_;
   bool sized_ = false;
-  Label* title_ = nullptr;
+  RefPtr<Label> title_;  // also a child, unless code removed it
 };
 
 // How much a pressed button without a pressed picture shrinks and darkens.

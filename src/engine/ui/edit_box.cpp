@@ -36,8 +36,6 @@ constexpr float kCaretWidth = 2;
 
 }  // namespace
 
-EditBox::EditBox() { setAnchorPoint({0.5f, 0.5f}); }
-
 EditBox::~EditBox() { dropFocus(); }
 
 bool EditBox::init(const Size& size, std::string_view background) {

@@ -38,7 +38,6 @@ class EditBox : public Panel, public TextInputReceiver {
   static EditBox* create(const Size& size, std::string_view background = {}) {
     return Create<EditBox>(size, background);
   }
-  EditBox();
   ~EditBox() override;
   using Panel::init;
   bool init(const Size& size, std::string_view background);

@@ -10,6 +10,7 @@
 #include "engine/files/file_utils.h"
 #include "engine/scene/scene.h"
 #include "engine/sprite/sprite.h"
+#include "engine/sprite/sprite_frame.h"
 #include "engine/ui/button.h"
 #include "engine/ui/check_box.h"
 #include "engine/ui/edit_box.h"
@@ -67,6 +68,16 @@ const Theme& LoadedTheme() {
   }
   if (const Value* font = theme.doc.HasMember("font") ? &theme.doc["font"] : nullptr; font && font->IsString()) {
     Text::setDefaultFontName(font->GetString());
+  }
+  // The sprite sheets that hold the styles' frames.
+  if (!theme.doc.HasMember("sheets")) return theme;
+  const Value& sheets = theme.doc["sheets"];
+  if (!sheets.IsArray()) {
+    ReportContentFault(fmt::format("{}: \"sheets\" is not a list", LayoutReader::kThemeFile));
+    return theme;
+  }
+  for (const Value& sheet : sheets.GetArray()) {
+    if (sheet.IsString()) SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet.GetString());
   }
   return theme;
 }
@@ -179,7 +190,7 @@ class Builder final {
     const int tag = fields.Int("tag", Node::kInvalidTag), tag_step = fields.Int("tag_step", 0);
     const std::string name = fields.String("name");
     for (int k = 0; k < count; ++k) {
-      Node* node = Build(json, fields);
+      Node* node = Build(json, fields, Holder(parent)->getContentSize());
       if (!node) return;
       if (!name.empty()) {
         const auto formatted = count > 1 || json.HasMember("repeat") ? FormatName(name, start + k) : name;
@@ -192,7 +203,13 @@ class Builder final {
     }
   }
 
-  Node* Build(const Value& json, const LayoutFields& fields) {
+  // The node that children added to `parent` end up in.
+  static Node* Holder(Node* parent) {
+    auto* scroll = dynamic_cast<ScrollView*>(parent);
+    return scroll ? scroll->getInnerContainer() : parent;
+  }
+
+  Node* Build(const Value& json, const LayoutFields& fields, const Size& parent) {
     const std::string type_name = fields.String("type", "node");
     const std::optional<Type> type = TypeNamed(type_name);
     if (!type) {
@@ -201,7 +218,7 @@ class Builder final {
     }
     Node* node = Create(*type, fields);
     if (!node) return nullptr;
-    ApplyCommon(*type, node, fields);
+    ApplyCommon(*type, node, fields, parent);
     AddChildren(json, node);
     if (*type == Type::kScrollView) {
       // A scroll view starts at the top of its content (and at its left end).
@@ -340,16 +357,22 @@ class Builder final {
     return fields.String(literal);
   }
 
-  void ApplyCommon(Type type, Node* node, const LayoutFields& fields) {
+  void ApplyCommon(Type type, Node* node, const LayoutFields& fields, const Size& parent) {
     // Every node of a layout passes its opacity on, so that fading a popup fades all of it.
     node->setCascadeOpacityEnabled(true);
     Size size;
     if (type != Type::kText && type != Type::kTextField && type != Type::kScrollView && fields.ReadSize("size", size)) {
       node->setContentSize(size);
     }
-    Vec2 vec;
-    if (fields.ReadVec2Field("anchor", vec)) node->setAnchorPoint(vec);
-    if (fields.ReadVec2Field("at", vec)) node->setPosition(vec);
+    // Everything but a plain node is placed by its centre unless the file says otherwise.
+    Vec2 vec{0.5f, 0.5f};
+    if (fields.ReadVec2Field("anchor", vec) || type == Type::kScrollView) node->setAnchorPoint(vec);
+    // A widget without a place sits in the middle of its parent (a caption on its button).
+    if (fields.ReadVec2Field("at", vec)) {
+      node->setPosition(vec);
+    } else if (type != Type::kNode) {
+      node->setPosition(parent.width / 2, parent.height / 2);
+    }
     if (fields.Has("scale")) {
       const Vec2 scale = fields.Scale("scale");
       node->setScale(scale.x, scale.y);
@@ -389,7 +412,10 @@ std::shared_ptr<const LayoutFile> ParsedFile(std::string_view name) {
 
 }  // namespace
 
+void LayoutReader::loadTheme() { LoadedTheme(); }
+
 Node* LayoutReader::load(std::string_view name) {
+  LoadedTheme();
   const auto file = ParsedFile(name);
   LayoutRoot* root = LayoutRoot::create(name);
   Size size = kDesignSize;

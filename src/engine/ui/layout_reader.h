@@ -3,7 +3,7 @@
 // Each file is read and parsed once and kept; every `load` builds a fresh tree from the kept copy. A missing or
 // malformed file, an unknown style or type and a bad field are content faults naming the file: `load` then gives an
 // empty root (or leaves the bad part out) rather than null, so screens keep working with what is there. The theme,
-// "ui/theme.json", is read on first use.
+// "ui/theme.json", is read on first use, with the sprite sheets it lists.
 #pragma once
 
 #include <functional>
@@ -35,6 +35,9 @@ class LayoutReader final {
  public:
   static constexpr std::string_view kThemeFile = "ui/theme.json";
 
+  // Reads the theme, if not yet done: its default font becomes the texts' and its sprite sheets are loaded. The
+  // first `load` does it too; call it at start-up so that widgets made in code find the font and frames.
+  static void loadTheme();
   // A fresh tree of the file, autoreleased; never null.
   static Node* load(std::string_view file);
   // A fresh timeline of the file, not yet running (run it on the loaded tree); null (reported) when the file has

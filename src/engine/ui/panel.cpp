@@ -4,8 +4,6 @@
 
 namespace engine {
 
-Panel::Panel() { setAnchorPoint({0, 0}); }
-
 bool Panel::setBackGroundImage(std::string_view frame) { return background_image_.load(frame); }
 
 void Panel::draw(const DrawContext& context) {

@@ -16,7 +16,6 @@ namespace engine {
 class Panel : public Widget {
  public:
   static Panel* create() { return Create<Panel>(); }
-  Panel();
 
   // A colour with its alpha; nullopt removes it.
   void setBackGroundColor(std::optional<Color4B> color) { background_color_ = color; }

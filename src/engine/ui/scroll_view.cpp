@@ -29,6 +29,8 @@ float Clamp(float value, float lo, float hi) { return std::max(lo, std::min(valu
 bool ScrollView::init() { return init(Size{}, nullptr); }
 
 bool ScrollView::init(const Size& view, Node* container) {
+  // Lists made in code are placed by their bottom-left corner.
+  setAnchorPoint({0, 0});
   setTouchEnabled(true);
   setSwallowTouches(false);
   setClippingEnabled(true);

@@ -1,12 +1,13 @@
 // A view onto a larger content: an inner container that a drag moves, with inertia after a flick, a bounce past the
 // ends, clipping to the view, and animated scrolls to either end.
 //
-// Geometry: the scroll view's content size is the view. The inner container is a node whose content size is the
-// scrolled content and whose position is the scroll offset (`getContentOffset`). Children added to the scroll view
-// go into the container, and name and tag look-ups search it first. The minimum offset is view minus content on each
-// axis and may be positive (content smaller than the view); the maximum is zero. So the top of a vertical list shows
-// at the minimum y, and the right end of a horizontal one at the minimum x. A list shorter than its view rests with
-// its top at the view's top; one narrower than its view rests at the left.
+// Geometry: the scroll view's content size is the view; made in code, it is placed by its bottom-left corner. The
+// inner container is a node whose content size is the scrolled content and whose position is the scroll offset
+// (`getContentOffset`). Children added to the scroll view go into the container, and name and tag look-ups search it
+// first. The minimum offset is view minus content on each axis and may be positive (content smaller than the view);
+// the maximum is zero. So the top of a vertical list shows at the minimum y, and the right end of a horizontal one at
+// the minimum x. A list shorter than its view rests with its top at the view's top; one narrower than its view rests
+// at the left.
 //
 // Touch: the scroll view takes touches on its view and does not swallow them. It also hears the touches that its
 // descendants take: a drag of more than `kDragThreshold` points along a scrolling axis starts scrolling and cancels

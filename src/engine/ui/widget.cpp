@@ -1,6 +1,7 @@
 #include "engine/ui/widget.h"
 
 #include "engine/app/director.h"
+#include "engine/render/clipping_node.h"
 
 namespace engine {
 namespace {
@@ -82,7 +83,7 @@ bool Widget::hitTest(const Vec2& world) const {
     const Size& clip = widget->getContentSize();
     if (!Rect{0, 0, clip.width, clip.height}.containsPoint(inside)) return false;
   }
-  return true;
+  return !IsClippedAway(this, world);
 }
 
 bool Widget::canTakeTouchAt(const Vec2& world) const {

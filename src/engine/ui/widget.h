@@ -3,9 +3,9 @@
 //
 // Touch rules:
 // - A widget takes a touch only while touch is enabled, it is enabled, it and every ancestor are visible, the point
-//   lies in its box (0, 0, width, height) and no clipping ancestor (a clipping panel or a scroll view) cuts the point
-//   away. Visible, enabled and bright are separate states: a widget that is not bright is drawn greyed but still
-//   takes touches.
+//   lies in its box (0, 0, width, height) and no clipping ancestor (a clipping panel, a scroll view or a clipping
+//   node) cuts the point away. Visible, enabled and bright are separate states: a widget that is not bright is drawn
+//   greyed but still takes touches.
 // - A widget that takes a touch swallows it (scroll views do not), so one touch presses one button.
 // - The touch-event listener hears began, moved, and then ended when the release is inside the box or canceled when
 //   it is outside; binding a listener replaces the one before.

@@ -20,6 +20,7 @@
 #include "game/play/hero/hespin_node.h"
 #include "game/play/objects/game_object.h"
 #include "game/play/play_types.h"
+#include "game/ui/base_layer.h"
 
 namespace engine {
 class Action;
@@ -107,6 +108,7 @@ struct HeroRecord {
   int sticky_taps_ = 0;
   int turn_back_ms_ = 0;  // negative while the hero faces backwards
   bool rescue_used_ = false;
+  bool dying_ = false;  // this life's death has been counted
   float suspend_time_ = 0;
   float unable_jump_time_ = 0;
   float heal_tick_ms_ = 0;
@@ -210,7 +212,7 @@ struct CostumeRecord {
   engine::Vec2 shot_offset_;
 };
 
-class GameLayer final : public engine::Layer {
+class GameLayer final : public BaseLayer {
  public:
   static GameLayer* create() { return engine::Create<GameLayer>(); }
   GameLayer();
@@ -226,8 +228,8 @@ class GameLayer final : public engine::Layer {
   void StopGame() { unscheduleUpdate(); }
   void SetPlayerType(int type);
 
-  int layer_state() const { return layer_state_; }
-  void SetLayerState(int state);
+  // The layer's state is its GameLayerState.
+  int layer_state() const { return GetState(); }
   // A test's or the driver's look at the hero node.
   HespinNode* hero() const { return hero_node_; }
 
@@ -484,6 +486,14 @@ class GameLayer final : public engine::Layer {
   int last_penalty_shown_ = 0;
 
  private:
+  void UpdateIntro(float dt);
+  void UpdatePlay(float dt);
+  // The play layout's gauges and the jump guide, built once and reset at every start.
+  void BuildPlayUi();
+  // The hero's checks while alive; false when he died or was pushed off this frame.
+  bool UpdateLiving(float dt);
+  void UpdateByState(float dt);
+  void UpdateStanding(float dt);
   // Hides the gauges and the guide, and forgets the guide's marks.
   void HideJumpUi();
   // The height a rescued or revived hero is held at.
@@ -496,10 +506,13 @@ class GameLayer final : public engine::Layer {
   // Speeds and the stamina drain from the stage; shared by SetPlayer and AgainGame.
   void ResetSpeeds();
   void ApplyPassivesAndStartItems(bool restart_background);
+  // Stops the layer's and the hero's pending actions and the failed run's end, and turns touch on.
   void StopAllPending();
+  // The game-over fall and animation.
+  void ShowGameOverFall();
+  // Removes every object, effect and widget of the course.
+  void ClearCourse();
 
-  int layer_state_ = GAME_LAYER_INTRO;
-  float layer_time_ = 0;
   engine::EventListenerTouchOneByOne* touch_listener_ = nullptr;
   int64_t elapsed_mark_ms_ = 0;
 };

@@ -1,4 +1,4 @@
-// The run's sounds by sound id (a row of the sound table), heard only while the player's sound switch is on.
+// The run's sounds by sound id (a row of the sound table), through the sound manager and its switches.
 #pragma once
 
 namespace game {

@@ -38,6 +38,13 @@ enum DieType {
   DIE_TIME_FLOOR = 7,  // an armed time floor
 };
 
+// The requests that start and end a run.
+inline constexpr int kRequestStageStart = 15;
+inline constexpr int kRequestStageCleared = 16;
+inline constexpr int kRequestStageFailed = 17;
+inline constexpr int kRequestEndlessStart = 21;  // also the event dungeon's
+inline constexpr int kRequestEndlessEnd = 22;
+
 enum JudgeRank { JUDGE_PERFECT = 0, JUDGE_NICE = 1, JUDGE_NORMAL = 2, JUDGE_RISKY = 3 };
 
 enum GameLayerState { GAME_LAYER_INTRO = 0, GAME_LAYER_PLAY = 1, GAME_LAYER_RESULT = 2 };

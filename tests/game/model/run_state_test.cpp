@@ -70,8 +70,9 @@ TEST_F(RunStateTest, FullQueuesIgnoreFurtherEntries) {
 }
 
 TEST_F(RunStateTest, DimLayersAreRemovedNewestFirstAndFreedOnesDropOut) {
-  auto* older = engine::Node::create();
-  auto* newer = engine::Node::create();
+  // The test keeps the two attached ones, so that it may look at them after their removal.
+  engine::RefPtr<engine::Node> older = engine::Node::create();
+  engine::RefPtr<engine::Node> newer = engine::Node::create();
   auto* freed = engine::Node::create();
   scene()->addChild(older);
   scene()->addChild(newer);

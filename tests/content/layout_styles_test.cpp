@@ -1,0 +1,78 @@
+// Checks that the package's theme and layouts build as the game builds them: every style of the theme makes its
+// widget without a content fault, and so does every layout file with its timeline.
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/base/log.h"
+#include "engine/files/file_utils.h"
+#include "engine/sprite/sprite_frame.h"
+#include "engine/sprite/texture_cache.h"
+#include "engine/ui/layout_reader.h"
+#include "support/engine_fixture.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kPackage = TORVIKAN_PACKAGE_DIR;
+
+class LayoutStylesTest : public test::EngineTest {
+ protected:
+  LayoutStylesTest() {
+    engine::FileUtils::getInstance()->setSearchPaths({folder_.path(), kPackage});
+    engine::LayoutReader::purgeCache();
+    engine::SetContentFaultHandler([](std::string_view message) { ADD_FAILURE() << message; });
+  }
+  ~LayoutStylesTest() override {
+    engine::Director::Reset();
+    engine::SetContentFaultHandler({});
+    engine::LayoutReader::purgeCache();
+    engine::SpriteFrameCache::getInstance()->removeAll();
+    engine::TextureCache::getInstance()->removeAllTextures();
+  }
+
+  test::TempDir folder_;
+};
+
+TEST_F(LayoutStylesTest, EveryStyleBuilds) {
+  std::ifstream in(kPackage / "ui/theme.json");
+  std::ostringstream text;
+  text << in.rdbuf();
+  rapidjson::Document theme;
+  theme.Parse(text.str().c_str());
+  ASSERT_TRUE(!theme.HasParseError() && theme.IsObject() && theme.HasMember("styles"));
+  // One node of each style, in a layout of this test's own.
+  std::string children;
+  for (const auto& style : theme["styles"].GetObject()) {
+    children += fmt::format("{}{{\"name\": \"{}\", \"style\": \"{}\"}}", children.empty() ? "" : ",",
+                            style.name.GetString(), style.name.GetString());
+  }
+  std::ofstream(folder_.path() / "all_styles.csb") << "{\"children\": [" << children << "]}";
+  engine::Node* tree = engine::LayoutReader::load("all_styles.csb");
+  EXPECT_EQ(tree->getChildrenCount(), theme["styles"].MemberCount());
+}
+
+TEST_F(LayoutStylesTest, EveryLayoutBuildsWithItsTimeline) {
+  for (const auto& entry : fs::recursive_directory_iterator(kPackage)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".csb") continue;
+    const std::string name = entry.path().lexically_relative(kPackage).generic_string();
+    SCOPED_TRACE(name);
+    engine::Node* tree = engine::LayoutReader::load(name);
+    scene()->addChild(tree);
+    rapidjson::Document doc;
+    std::ifstream in(entry.path());
+    std::ostringstream text;
+    text << in.rdbuf();
+    doc.Parse(text.str().c_str());
+    if (doc.IsObject() && doc.HasMember("timeline")) tree->runAction(engine::LayoutReader::timeline(name));
+    tree->removeFromParent();
+  }
+}
+
+}  // namespace
