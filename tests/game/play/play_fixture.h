@@ -1,5 +1,5 @@
-// A play layer for the course and object tests, built without its run set-up: a package in which every skeleton of
-// the effect table is one small box, course maps written in the test, and a fresh run state.
+// A play layer for the course and object tests, built without its run set-up and with its frame loop stopped: a package
+// in which every skeleton of the effect table is one small box, course maps written in the test, and a fresh run state.
 //
 // The box skeleton is 200 by 40 with its origin at the middle of its bottom edge, so an object placed at (x, y)
 // spans x - 100 .. x + 100 and y .. y + 40.
@@ -70,6 +70,8 @@ class PlayTest : public test::PackageTest {
     layer = new GameLayer();
     layer->autorelease();
     scene()->addChild(layer);
+    // The tests drive the passes themselves; the layer's own frame loop would start a run.
+    layer->StopGame();
     layer->scroll_.map_speed_ = -350;
   }
   ~PlayTest() override { DestroySingletons(); }

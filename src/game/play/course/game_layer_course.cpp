@@ -255,6 +255,7 @@ void GroupBuilder::MarkEnd(GameObject& o, float x, float y) {
   Log("map end x={} y={}", x, y);
   if (mode == GAME_MODE_ENDLESS && !target_.event) {
     auto* point = Sprite::create(kSegmentEndSprite);
+    if (!point) return;
     const float width = o.skeleton_->getBoundingBox().size.width;
     point->setPosition(width / 2 + 135, 295);
     point->setScale(1.5f);
