@@ -102,6 +102,7 @@ class PlayTest : public test::PackageTest {
       text += "</objectgroup>";
     }
     Write(file, text + "</map>");
+    engine::TMXTiledMap::ClearCache();
   }
 
   std::vector<GameObject*> Objects(const ObjectList& list) const {
