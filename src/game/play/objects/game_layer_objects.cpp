@@ -554,7 +554,7 @@ bool Walk::Passed(ObjectList& list, ObjectList::iterator& it) {
   }
   if (event_) {
     // The event dungeon keeps its objects to the end of the run.
-    if (o.state_ != OBJ_STATE_REMOVED || (o.skeleton_ && o.skeleton_->isVisible())) PutOutOfPlay(o);
+    if (!o.isPaused()) PutOutOfPlay(o);
     return true;
   }
   if (o.is_recyclable_ && (run.game_mode_ != GAME_MODE_ENDLESS || layer_.course_.segment_count_ == 6)) {
