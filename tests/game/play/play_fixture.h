@@ -36,7 +36,8 @@ inline constexpr std::string_view kBoxSkeleton = R"({
     "idle_ready": {"duration": 0.5}, "idle_2_ready": {"duration": 0.5}, "get": {"duration": 0.5},
     "jump": {"duration": 0.5}, "jump_ready": {"duration": 0.5}, "jump_fail": {"duration": 0.5},
     "jump_perfect": {"duration": 0.5}, "back": {"duration": 0.5}, "front": {"duration": 0.5},
-    "escape": {"duration": 0.5}
+    "escape": {"duration": 0.5}, "get_1": {"duration": 0.5}, "num_01": {"duration": 0.5},
+    "num_02": {"duration": 0.5}, "num_03": {"duration": 0.5}
   }
 })";
 

@@ -47,8 +47,6 @@ constexpr std::string_view kSafetyZoneLayouts[3] = {"ui/ingame/hespin_ingame_saf
                                                     "ui/ingame/hespin_ingame_safety_zone_3.csb"};
 constexpr std::string_view kSegmentEndSprite = "etc/ingame_point.png";
 
-std::string_view TextOf(int id) { return id >= 0 && id < kTextCount ? g_text_data[id].eng : std::string_view(); }
-
 void SetLayoutText(Node* tree, std::string_view path, int text) {
   if (auto* label = LayoutChild<Text>(tree, path)) label->setString(TextOf(text));
 }
