@@ -9,6 +9,7 @@
 #include "game/model/tables/effects.h"
 #include "game/model/user_manager.h"
 #include "game/play/game_layer.h"
+#include "game/play/play_nodes.h"
 
 namespace game {
 namespace {
@@ -58,7 +59,7 @@ bool GameBG::init() {
   theme_ = std::clamp(ThemeAtStart(), 0, kMapThemeCount - 1);
   const auto& row = g_map_theme_data[theme_];
 
-  auto* sky = engine::Sprite::create("maps/bg_base.png");
+  auto* sky = PictureOrBlank("maps/bg_base.png");
   sky->setScale(30, 200);
   sky->setPosition(640, 0);
   sky->setColor({static_cast<uint8_t>(row.base_rgb[0]), static_cast<uint8_t>(row.base_rgb[1]),
@@ -66,7 +67,7 @@ bool GameBG::init() {
   sky->setAnchorPoint({0.5f, 0});
   addChild(sky, -101);
 
-  auto* band = engine::Sprite::create("maps/bg_base_front.png");
+  auto* band = PictureOrBlank("maps/bg_base_front.png");
   band->setScale(120, 2.8f);
   band->setPosition(640, 0);
   band->setColor({static_cast<uint8_t>(row.front_rgb[0]), static_cast<uint8_t>(row.front_rgb[1]),
@@ -74,7 +75,7 @@ bool GameBG::init() {
   band->setAnchorPoint({0.5f, 0});
   addChild(band, -97);
 
-  auto* cloud = engine::Sprite::create("maps/bg_cloud_02.png");
+  auto* cloud = PictureOrBlank("maps/bg_cloud_02.png");
   cloud->setScale(15, 6);
   cloud->setPosition(100, static_cast<float>(row.cloud_y));
   addChild(cloud, -99);
@@ -117,7 +118,7 @@ void GameBG::FillPictures(int theme) {
 
 void GameBG::AddMapSprite(engine::Node* layer, const char* file, const engine::Vec2& pos, const float& scale,
                           bool additive) {
-  auto* sprite = engine::Sprite::create(file);
+  auto* sprite = PictureOrBlank(file);
   sprite->setScale(scale);
   sprite->setAnchorPoint({0, 0});
   sprite->setPosition(pos);

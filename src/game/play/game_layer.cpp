@@ -1,5 +1,6 @@
 // The play layer's core: construction, the start of a run and its intro, and the frame loop.
 #include "game/play/game_layer.h"
+#include "game/play/play_nodes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -119,7 +120,7 @@ bool GameLayer::init() {
   UserManager::GetInstance()->run_in_play_ = true;
 
   for (int k = 0; k < 2; ++k) {
-    auto* mask = engine::Sprite::create(k == 0 ? "etc/black_01.png" : "etc/black_02.png");
+    auto* mask = PictureOrBlank(k == 0 ? "etc/black_01.png" : "etc/black_02.png");
     if (k == 0) mask->setColor({0, 255, 0});
     mask->setPosition(640, 360);
     mask->setScale(300);
@@ -398,13 +399,13 @@ void GameLayer::BuildPlayUi() {
     guide_node_ = engine::Node::create();
     addChild(guide_node_, kPlayUiZ);
     for (auto& dot : guide_dots_) {
-      auto* sprite = engine::Sprite::create("ui/etc/stage_bottom_chapter_point_03.png");
+      auto* sprite = PictureOrBlank("ui/etc/stage_bottom_chapter_point_03.png");
       sprite->setScale(kGuideDotScale);
       sprite->setOpacity(kGuideOpacity);
       guide_node_->addChild(sprite);
       dot = sprite;
     }
-    auto* target = engine::Sprite::create("ui/etc/jump_guide_target.png");
+    auto* target = PictureOrBlank("ui/etc/jump_guide_target.png");
     target->setAnchorPoint({0.5f, 0.5f});
     target->setScale(kGuideTargetScale);
     target->setOpacity(kGuideOpacity);

@@ -349,6 +349,8 @@ class GameLayer final : public BaseLayer {
   void SetEffect(const int& id, const float& x, const float& y, const int& z, bool follow_map, const float& scale,
                  bool loop);
   void SetEffectUI(const int& id, const float& x, const float& y, const int& z, bool follow_map, const float& scale);
+  // A one-shot effect under `parent`, swept once its animation has hidden it.
+  void ShowOneShot(engine::Node* parent, int id, engine::Vec2 at, int z, bool follow_map, float scale, bool loop);
   void SetGetEffect(const int& id, const float& x, const float& y, int unused, bool follow_map, const float& scale);
   void SetPlayerAddEffect(const int& id, int z, bool loop, const char* name, int on_hero);
   engine::Action* GetRepeatAction(int type, float duration, int dx, int dy);

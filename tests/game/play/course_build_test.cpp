@@ -1,13 +1,13 @@
 // Building courses from maps: where objects go, the start and the end, the goal, recycling and the event maps.
 #include <gtest/gtest.h>
 
+#include "course_fixture.h"
 #include "game/play/course/course_build.h"
-#include "play_fixture.h"
 
 namespace game {
 namespace {
 
-class CourseBuildTest : public PlayTest {};
+class CourseBuildTest : public CourseTest {};
 
 const std::vector<MapGroup> kStageMap = {
     {"ground", {{"front", 100, 60}}},

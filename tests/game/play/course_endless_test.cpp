@@ -4,8 +4,8 @@
 
 #include <cmath>
 
+#include "course_fixture.h"
 #include "game/play/course/course_build.h"
-#include "play_fixture.h"
 
 namespace game {
 namespace {
@@ -15,7 +15,7 @@ constexpr float kRowHeight = 10;
 float FloorY(int row) { return 100 + kRowHeight * static_cast<float>(row); }
 int RowOfY(float y) { return static_cast<int>(std::lround((y - 100) / kRowHeight)); }
 
-class EndlessTest : public PlayTest {
+class EndlessTest : public CourseTest {
  protected:
   EndlessTest() {
     GameManager& run = *GameManager::GetInstance();

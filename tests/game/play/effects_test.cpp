@@ -2,13 +2,13 @@
 // repeating moves go where they should.
 #include <gtest/gtest.h>
 
+#include "course_fixture.h"
 #include "engine/action/actions.h"
-#include "play_fixture.h"
 
 namespace game {
 namespace {
 
-class EffectsTest : public PlayTest {
+class EffectsTest : public CourseTest {
  protected:
   int Visible(const std::array<std::unique_ptr<GameSpn>, 20>& pool) {
     int n = 0;

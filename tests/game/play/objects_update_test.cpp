@@ -2,15 +2,15 @@
 // any state, and pick-ups pay what they should.
 #include <gtest/gtest.h>
 
+#include "course_fixture.h"
 #include "game/play/course/course_build.h"
-#include "play_fixture.h"
 
 namespace game {
 namespace {
 
 constexpr float kStep = 1.0f / 60;
 
-class ObjectUpdateTest : public PlayTest {
+class ObjectUpdateTest : public CourseTest {
  protected:
   // Builds a stage of `type` from `groups` and lets the hero stand still at `hero`.
   void Build(const std::vector<MapGroup>& groups, int type = STAGE_TYPE_NORMAL, Vec2 hero = {0, 2000}) {

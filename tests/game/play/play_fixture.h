@@ -1,118 +1,64 @@
-// A play layer for the course and object tests, built without its run set-up and with its frame loop stopped: a package
-// in which every skeleton of the effect table is one small box, course maps written in the test, and a fresh run state.
-//
-// The box skeleton is 200 by 40 with its origin at the middle of its bottom edge, so an object placed at (x, y)
-// spans x - 100 .. x + 100 and y .. y + 40.
+// A run for each test: the UI kit's package and model, a small skeleton for the hero and for floors, a heads-up
+// display that records what the run asked of it, and a stage whose numbers the test may change before the run
+// starts. Floors are made in the test and stood on directly, so that the hero's own rules are tested apart from the
+// course builder and the object pass.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <set>
 #include <string>
-#include <string_view>
-#include <vector>
 
-#include "engine/skeleton/skeleton_data.h"
-#include "engine/tilemap/tmx_tiled_map.h"
-#include "game/model/game_manager.h"
-#include "game/model/singleton.h"
-#include "game/model/tables/effects.h"
-#include "game/model/user_manager.h"
+#include "engine/app/director.h"
 #include "game/play/game_layer.h"
-#include "game/prelude.h"
-#include "support/package_fixture.h"
+#include "game/play/game_scene.h"
+#include "game/play/play_screens.h"
+#include "game/ui/ui_fixture.h"
 
 namespace game {
 
-inline constexpr std::string_view kBoxAtlas =
-    R"({"texture": "fixture/box.png", "frames": {"box": {"rect": [0, 0, 8, 8]}}})";
+// The display of the run under test: counts what it was asked to do, and answers the revive offer as told.
+class RecordingInterface final : public GameUserInterface {
+ public:
+  static RecordingInterface* create() { return engine::Create<RecordingInterface>(); }
 
-inline constexpr std::string_view kBoxSkeleton = R"({
-  "bones": [{"name": "root"}, {"name": "body", "parent": "root", "y": 20}],
-  "slots": [{"name": "body", "bone": "body", "attachment": "box"}],
-  "skins": {"default": {"body": {"box": {"width": 200, "height": 40}}}},
-  "animations": {
-    "idle": {"duration": 0.5}, "idle_1": {"duration": 0.5}, "idle_2": {"duration": 0.5},
-    "idle_ready": {"duration": 0.5}, "idle_2_ready": {"duration": 0.5}, "get": {"duration": 0.5},
-    "jump": {"duration": 0.5}, "jump_ready": {"duration": 0.5}, "jump_fail": {"duration": 0.5},
-    "jump_perfect": {"duration": 0.5}, "back": {"duration": 0.5}, "front": {"duration": 0.5},
-    "escape": {"duration": 0.5}, "get_1": {"duration": 0.5}, "num_01": {"duration": 0.5},
-    "num_02": {"duration": 0.5}, "num_03": {"duration": 0.5}
+  void OpenRevivePopup(GameLayer& layer) override {
+    revive_offers += 1;
+    if (decline_revive) GameUserInterface::OpenRevivePopup(layer);
   }
-})";
+  void OnRunEndAnswered(GameLayer& layer, bool cleared) override {
+    end_answers += 1;
+    last_cleared = cleared;
+    if (restart_on_failure) GameUserInterface::OnRunEndAnswered(layer, cleared);
+  }
 
-// One object of a course map, in play-layer coordinates.
-struct MapObject {
-  std::string type;
-  float x;
-  float y;
-  std::string name = "";
+  int revive_offers = 0;
+  int end_answers = 0;
+  bool last_cleared = false;
+  bool decline_revive = true;
+  bool restart_on_failure = false;
 };
 
-struct MapGroup {
-  std::string name;
-  std::vector<MapObject> objects;
-};
-
-class PlayTest : public test::PackageTest {
+class PlayTest : public UiTest {
  protected:
-  PlayTest() {
-    DestroySingletons();
-    engine::SkeletonData::ClearCache();
-    engine::TMXTiledMap::ClearCache();
-    std::set<std::string> written;
-    for (const _stSpineEffectData& row : g_spine_effect_data) {
-      if (written.insert(std::string(row.json)).second) Write(std::string(row.json), kBoxSkeleton);
-      if (written.insert(std::string(row.atlas)).second) Write(std::string(row.atlas), kBoxAtlas);
-    }
-    GameManager& run = *GameManager::GetInstance();
-    run.SetSeed(7);
-    run.InitGame();
-    layer = new GameLayer();
-    layer->autorelease();
-    scene()->addChild(layer);
-    // The tests drive the passes themselves; the layer's own frame loop would start a run.
-    layer->StopGame();
-    layer->scroll_.map_speed_ = -350;
-  }
-  ~PlayTest() override { DestroySingletons(); }
+  static constexpr float kFloorWidth = 200;
+  static constexpr float kFloorHeight = 40;
 
-  // A stage run of `stage_type` on the map "tiledmap/test.tmx".
-  void StageRun(int stage_type = STAGE_TYPE_NORMAL) {
-    GameManager& run = *GameManager::GetInstance();
-    run.game_mode_ = GAME_MODE_STAGE;
-    run.cur_stage_ = {};
-    run.cur_stage_.chapter = 1;
-    run.cur_stage_.stage = 1;
-    run.cur_stage_.stage_type = stage_type;
-    run.cur_stage_.map_file = "tiledmap/test.tmx";
-    run.cur_stage_.hit_penalty = 120;
-  }
+  PlayTest();
+  ~PlayTest() override;
 
-  // Writes a map 720 px high, so that the y of its objects are play-layer y.
-  void WriteMap(const std::string& file, const std::vector<MapGroup>& groups) {
-    std::string text = R"(<?xml version="1.0"?><map version="1.10" orientation="orthogonal" width="6000" height="720" )"
-                       R"(tilewidth="1" tileheight="1">)";
-    int id = 1;
-    for (const MapGroup& group : groups) {
-      text += "<objectgroup name=\"" + group.name + "\">";
-      for (const MapObject& o : group.objects) {
-        text += "<object id=\"" + std::to_string(id++) + "\" name=\"" + o.name + "\" type=\"" + o.type + "\" x=\"" +
-                std::to_string(o.x) + "\" y=\"" + std::to_string(720 - o.y) + "\"><point/></object>";
-      }
-      text += "</objectgroup>";
-    }
-    Write(file, text + "</map>");
-    engine::TMXTiledMap::ClearCache();
-  }
+  // Starts a stage run of `cur_stage_` as it stands and steps until the layer plays.
+  void StartRun(int game_mode = GAME_MODE_STAGE);
+  // A floor whose box is kFloorWidth by kFloorHeight with its lower-left corner at (x, y); listed in the course.
+  GameObject* AddFloor(float x, float y, int kind = ObjectType_Floor1);
+  // Puts the hero on `floor` at its centre plus `dx`, standing.
+  void StandOn(GameObject* floor, float dx = 0);
+  // Holds the touch for `steps` steps and lets go.
+  void Charge(int steps);
 
-  std::vector<GameObject*> Objects(const ObjectList& list) const {
-    std::vector<GameObject*> out;
-    for (const auto& o : list) out.push_back(o.get());
-    return out;
-  }
+  GameLayer& layer() { return *g_gamelayer; }
+  RecordingInterface& display() { return *interface_; }
+  engine::Vec2 hero_at() { return layer().hero()->getPosition(); }
 
-  GameLayer* layer = nullptr;
+ private:
+  RecordingInterface* interface_ = nullptr;
 };
 
 }  // namespace game

@@ -72,33 +72,26 @@ void SetText(Node* tree, std::string_view path, std::string_view text) {
 
 void GameLayer::SetEffect(const int& id, const float& x, const float& y, const int& z, bool follow_map,
                           const float& scale, bool loop) {
-  const _stSpineEffectData* row = Row(id);
-  if (!row) return;
-  std::unique_ptr<GameSpn> effect = MakeSpn(*row);
-  SkeletonAnimation* node = effect->node();
-  addChild(node, z);
-  effect->setCallbackCompleteVisible();
-  if (row->additive) node->setBlendMode(BlendMode::kAdditive);
-  effect->setScale(scale);
-  effect->setPosition(x, y);
-  effect->setAni(0, std::string(row->ani), loop);
-  if (follow_map) node->runAction(GetRepeatAction(0, 1.0f, scroll_.map_speed_, 0));
-  effect_list_.push_back(std::move(effect));
+  ShowOneShot(this, id, {x, y}, z, follow_map, scale, loop);
 }
 
 void GameLayer::SetEffectUI(const int& id, const float& x, const float& y, const int& z, bool follow_map,
                             const float& scale) {
+  ShowOneShot(g_interface ? g_interface->EffectHolder() : static_cast<Node*>(this), id, {x, y}, z, follow_map, scale,
+              false);
+}
+
+void GameLayer::ShowOneShot(Node* parent, int id, Vec2 at, int z, bool follow_map, float scale, bool loop) {
   const _stSpineEffectData* row = Row(id);
   if (!row) return;
   std::unique_ptr<GameSpn> effect = MakeSpn(*row);
   SkeletonAnimation* node = effect->node();
-  Node* parent = g_interface ? g_interface->EffectHolder() : static_cast<Node*>(this);
   parent->addChild(node, z);
   effect->setCallbackCompleteVisible();
   if (row->additive) node->setBlendMode(BlendMode::kAdditive);
   effect->setScale(scale);
-  effect->setPosition(x, y);
-  effect->setAni(0, std::string(row->ani), false);
+  effect->setPosition(at.x, at.y);
+  effect->setAni(0, std::string(row->ani), loop);
   if (follow_map) node->runAction(GetRepeatAction(0, 1.0f, scroll_.map_speed_, 0));
   effect_list_.push_back(std::move(effect));
 }
