@@ -67,6 +67,8 @@ void PlayTest::StartRun(int game_mode) {
   run().revive_cnt_ = 0;
   director().replaceScene(GameScene::create());
   Steps(2);
+  // The hero comes in with the fairies; the run starts once his intro has played.
+  for (int step = 0; step < 600 && layer().layer_state() != GAME_LAYER_PLAY; ++step) Steps(1);
 }
 
 GameObject* PlayTest::AddFloor(float x, float y, int kind) {
