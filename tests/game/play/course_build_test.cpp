@@ -78,6 +78,16 @@ TEST_F(CourseBuildTest, StageMapPlacesObjectsMarksStartAndEndAndAddsTheGoal) {
   }
 }
 
+TEST_F(CourseBuildTest, ATeleportEndWithNothingBeforeItPairsWithNothing) {
+  StageRun();
+  WriteMap("tiledmap/test.tmx", {{"floor1", {{"teleportend", 500, 200}, {"teleportstart", 900, 200}}}});
+  layer->SetGameObjects();
+  for (GameObject* o : Objects(layer->object_list_)) {
+    EXPECT_FLOAT_EQ(o->teleport_dx_, 0);
+    EXPECT_FLOAT_EQ(o->teleport_dy_, 0);
+  }
+}
+
 TEST_F(CourseBuildTest, RepeatingStageTypesKeepTheEndAsAFloorAndMarkTheMapRecyclable) {
   for (int type : {STAGE_TYPE_BOSS_BATTLE, STAGE_TYPE_DISTANCE, STAGE_TYPE_ENDLESS, STAGE_TYPE_BOSS_BATTLE_2}) {
     SCOPED_TRACE(type);
