@@ -37,6 +37,8 @@ PlayTest::PlayTest() {
   Write(std::string(hero.skeleton_files[0]), BoxSkeleton(40, 120));
   Write(std::string(hero.atlas_files[0]), kAtlas);
 
+  // Past the first tutorial, whose falls pause the run instead of ending it.
+  user().tuto_state_ = TUTO_DONE;
   SetInterfaceFactory([this] { return interface_ = RecordingInterface::create(); });
   run().SetStageData(0);
   auto& stage = run().cur_stage_;
@@ -60,6 +62,9 @@ PlayTest::~PlayTest() {
 void PlayTest::StartRun(int game_mode) {
   run().game_mode_ = game_mode;
   run().InitGame();
+  // The screens around a run clear its revive flags when they leave it.
+  run().revive_allowed_ = run().revive_offered_ = run().reviving_ = false;
+  run().revive_cnt_ = 0;
   director().replaceScene(GameScene::create());
   Steps(2);
   // The hero comes in with the fairies; the run starts once his intro has played.
