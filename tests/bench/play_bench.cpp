@@ -208,7 +208,7 @@ void BM_EndlessSegment(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     if (layer->course_.segment_count_ == 6) {
-      ClearCourse(*layer);
+      layer->ClearCourse();
       layer->course_ = {};
       layer->SetGameObjects();
     }

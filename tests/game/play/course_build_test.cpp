@@ -93,7 +93,7 @@ TEST_F(CourseBuildTest, RepeatingStageTypesKeepTheEndAsAFloorAndMarkTheMapRecycl
     SCOPED_TRACE(type);
     StageRun(type);
     WriteMap("tiledmap/test.tmx", {{"floor1", {{"start", 400, 200}, {"end", 1400, 200}}}});
-    ClearCourse(*layer);
+    layer->ClearCourse();
     layer->SetGameObjects();
     ASSERT_EQ(layer->object_list_.size(), 2u) << "no goal pieces";
     EXPECT_TRUE(layer->end_obj_->is_recyclable_);

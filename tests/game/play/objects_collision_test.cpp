@@ -94,7 +94,7 @@ TEST_F(CollisionTest, TheFloorProbeFindsVisibleFloorsOfEveryList) {
   layer->object_list_.front()->skeleton_->setVisible(false);
   EXPECT_FALSE(layer->CollisionFloor(500, 230));
 
-  ClearCourse(*layer);
+  layer->ClearCourse();
   GameManager::GetInstance()->game_mode_ = GAME_MODE_EVENT_DUNGEON;
   for (int i = 0; i < kEventMaps; ++i) {
     WriteMap(std::string(g_event_stage_data[i].map_file), {{"floor1", {{"", 500, 200}, {"end", 1000, 200}}}});

@@ -199,8 +199,10 @@ void GameLayer::SetWidgetEffect(Node* parent, int type, int sub, int value, floa
   } else {
     return;
   }
+  // The widget carries its layout, so that taking the widget away takes the layout with it.
   widget->layout_ = layout;
-  parent->addChild(layout, z);
+  parent->addChild(widget.get(), z);
+  widget->addChild(layout);
   layout->setPosition(x, y);
   if (type == kWidgetOption) {
     layout->setCascadeOpacityEnabled(true);
@@ -237,7 +239,6 @@ void GameLayer::UpdateWidgetEffect(float dt) {
       ++it;
       continue;
     }
-    if (widget.layout_) widget.layout_->removeFromParent();
     widget.layout_ = nullptr;
     widget.removeFromParent();
     it = widget_list_.erase(it);
