@@ -71,7 +71,10 @@ TEST_F(BackgroundTest, LoadingCyclesPicturesFillsTheBarAndEntersTheRun) {
   Steps(2);
   auto* loading = dynamic_cast<GameLoadingLayer*>(director().getRunningScene()->getChildren().front().get());
   ASSERT_NE(loading, nullptr);
-  auto* root = loading->getChildren().back().get();
+  engine::Node* root = nullptr;
+  for (const auto& child : loading->getChildren())
+    if (child->getChildByName("loading_bar")) root = child.get();
+  ASSERT_NE(root, nullptr);
   EXPECT_TRUE(root->getChildByName("01")->isVisible()) << "the sixth loading shows the first picture again";
   EXPECT_FALSE(root->getChildByName("02")->isVisible());
   EXPECT_FALSE(root->getChildByName("01_a")->isVisible());

@@ -3,6 +3,7 @@
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/skeleton/skeleton_data.h"
 #include "engine/sprite/texture_cache.h"
+#include "engine/tilemap/tmx_tiled_map.h"
 #include "game/model/tables/equipment.h"
 
 namespace game {
@@ -27,7 +28,9 @@ std::string BoxSkeleton(int width, int height) {
 }  // namespace
 
 PlayTest::PlayTest() {
+  // Maps and skeletons read by earlier tests stay cached by name; this run reads only its own package.
   engine::SkeletonData::ClearCache();
+  engine::TMXTiledMap::ClearCache();
   const std::vector<uint8_t> pixels(8 * 8 * 4, 255);
   engine::TextureCache::getInstance()->addPixels("fixture/parts.png", 8, 8, pixels);
   Write("fixture/parts.atlas", kAtlas);
@@ -57,6 +60,7 @@ PlayTest::~PlayTest() {
   Steps(1);
   SetInterfaceFactory(nullptr);
   engine::SkeletonData::ClearCache();
+  engine::TMXTiledMap::ClearCache();
 }
 
 void PlayTest::StartRun(int game_mode) {
