@@ -321,6 +321,8 @@ class GameLayer final : public BaseLayer {
   void ResumeObjects();
   void PauseHespin(bool pause);
   void ChangeObjectsScroll(int /*speed*/) {}
+  // Removes every object, effect and widget of the course.
+  void ClearCourse();
   // Every object list the current mode plays: the course list, or the six event-dungeon lists.
   template <class F>
   void ForEachObject(F&& f);
@@ -512,8 +514,6 @@ class GameLayer final : public BaseLayer {
   void StopAllPending();
   // The game-over fall and animation.
   void ShowGameOverFall();
-  // Removes every object, effect and widget of the course.
-  void ClearCourse();
 
   engine::EventListenerTouchOneByOne* touch_listener_ = nullptr;
   int64_t elapsed_mark_ms_ = 0;

@@ -78,12 +78,22 @@ TEST_F(CourseBuildTest, StageMapPlacesObjectsMarksStartAndEndAndAddsTheGoal) {
   }
 }
 
+TEST_F(CourseBuildTest, ATeleportEndWithNothingBeforeItPairsWithNothing) {
+  StageRun();
+  WriteMap("tiledmap/test.tmx", {{"floor1", {{"teleportend", 500, 200}, {"teleportstart", 900, 200}}}});
+  layer->SetGameObjects();
+  for (GameObject* o : Objects(layer->object_list_)) {
+    EXPECT_FLOAT_EQ(o->teleport_dx_, 0);
+    EXPECT_FLOAT_EQ(o->teleport_dy_, 0);
+  }
+}
+
 TEST_F(CourseBuildTest, RepeatingStageTypesKeepTheEndAsAFloorAndMarkTheMapRecyclable) {
   for (int type : {STAGE_TYPE_BOSS_BATTLE, STAGE_TYPE_DISTANCE, STAGE_TYPE_ENDLESS, STAGE_TYPE_BOSS_BATTLE_2}) {
     SCOPED_TRACE(type);
     StageRun(type);
     WriteMap("tiledmap/test.tmx", {{"floor1", {{"start", 400, 200}, {"end", 1400, 200}}}});
-    ClearCourse(*layer);
+    layer->ClearCourse();
     layer->SetGameObjects();
     ASSERT_EQ(layer->object_list_.size(), 2u) << "no goal pieces";
     EXPECT_TRUE(layer->end_obj_->is_recyclable_);

@@ -49,7 +49,7 @@ TEST_F(EndlessTest, SegmentsAreThreeChunksOfTheirCourseTwoHundredPixelsApart) {
   for (int seed = 1; seed <= 30; ++seed) {
     SCOPED_TRACE(seed);
     GameManager::GetInstance()->SetSeed(seed);
-    ClearCourse(*layer);
+    layer->ClearCourse();
     layer->course_ = {};
     LoadAllSegments();
     EXPECT_EQ(layer->course_.segment_count_, 6);

@@ -136,7 +136,7 @@ TEST_F(ObjectUpdateTest, PickUpsPay) {
   GameManager& run = *GameManager::GetInstance();
   for (const PickUp& c : cases) {
     SCOPED_TRACE(c.group + " " + c.type);
-    ClearCourse(*layer);
+    layer->ClearCourse();
     run.InitGame();
     layer->hero_.pickup_sound_gate_ = 0;
     if (c.event) {

@@ -25,7 +25,4 @@ void PutOutOfPlay(GameObject& object);
 // Takes an object out of its list and its skeleton and itself out of the play layer; returns the next element.
 ObjectList::iterator DiscardObject(ObjectList& list, ObjectList::iterator it);
 
-// Empties every object list for a restart; the loop marker stays and stands still.
-void ClearCourse(GameLayer& layer);
-
 }  // namespace game

@@ -339,15 +339,6 @@ void BuildCourseMap(GameLayer& layer, TMXTiledMap* map, ObjectList& list, bool l
   for (const GroupSpec& group : kGroups) BuildGroup(layer, map, group.name, group.kind, target);
 }
 
-void ClearCourse(GameLayer& layer) {
-  auto empty = [](ObjectList& list) {
-    while (!list.empty()) DiscardObject(list, list.begin());
-  };
-  empty(layer.object_list_);
-  for (ObjectList& list : layer.event_lists_) empty(list);
-  if (layer.loop_marker_) layer.loop_marker_->stopAllActions();
-}
-
 ObjectList::iterator DiscardObject(ObjectList& list, ObjectList::iterator it) {
   GameObject& o = **it;
   if (o.skeleton_) o.skeleton_->removeFromParent();

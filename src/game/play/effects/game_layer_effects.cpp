@@ -18,6 +18,7 @@
 #include "game/model/user_manager.h"
 #include "game/play/game_bg.h"
 #include "game/play/game_layer.h"
+#include "game/play/hero/dragon_eff.h"
 #include "game/play/play_screens.h"
 #include "game/play/play_sound.h"
 #include "game/prelude.h"
@@ -199,8 +200,10 @@ void GameLayer::SetWidgetEffect(Node* parent, int type, int sub, int value, floa
   } else {
     return;
   }
+  // The widget carries its layout, so that taking the widget away takes the layout with it.
   widget->layout_ = layout;
-  parent->addChild(layout, z);
+  parent->addChild(widget.get(), z);
+  widget->addChild(layout);
   layout->setPosition(x, y);
   if (type == kWidgetOption) {
     layout->setCascadeOpacityEnabled(true);
@@ -237,7 +240,6 @@ void GameLayer::UpdateWidgetEffect(float dt) {
       ++it;
       continue;
     }
-    if (widget.layout_) widget.layout_->removeFromParent();
     widget.layout_ = nullptr;
     widget.removeFromParent();
     it = widget_list_.erase(it);
@@ -312,7 +314,44 @@ void GameLayer::SetComboEffect() {
   }
 }
 
-void GameLayer::SetStateByEffect(const char* /*state*/) {}
+// The hero table keeps, for each costume 0..2, the ids of six effects one after another: standing, charge, tap,
+// spin behind, spin in front, landing (ids 0..17, -1 none), then whether the spin behind and the spin in front
+// play on the hero himself (18, 19) rather than on the layer's copy.
+void GameLayer::SetStateByEffect(const char* state) {
+  auto* on_hero = hero_node_ ? dynamic_cast<DragonEff*>(hero_node_->getChildByName("DragonEff")) : nullptr;
+  auto* on_scene = dynamic_cast<DragonEff*>(getChildByName("DragonEffScene"));
+  for (DragonEff* effects : {on_hero, on_scene}) {
+    if (effects) effects->SpineAllVisibleFalse();
+  }
+  const UserManager& user = *UserManager::GetInstance();
+  const int hespin = user.equip_hespin_;
+  const int costume = user.GetHespinCostume(hespin, false);
+  if (hespin < 0 || hespin >= kHespinCount || costume < 0 || costume > 2) return;
+  const int* ids = g_hespin_data[hespin].effect_ids;
+  auto id = [&](int field) { return ids[field * 3 + costume]; };
+  enum { kStand, kCharge, kTap, kSpinBack, kSpinFront, kLanding };
+  const std::string_view name = state ? state : "";
+  auto place_scene = [&] {
+    if (on_scene && hero_node_) on_scene->setPosition(hero_node_->getPosition());
+  };
+  if (name == "idle" || name == "jump_ready") {
+    if (on_hero) on_hero->PlayAni(DragonEff::kSingle0, id(kStand), 1, false);
+    if (name == "jump_ready" && on_hero) on_hero->PlayAni(DragonEff::kSingle1, id(kCharge), 1, true);
+  } else if (name == "jump_tap") {
+    if (on_hero) on_hero->PlayAni(DragonEff::kSingle2, id(kTap), 1, true);
+  } else if (name == "attack") {
+    DragonEff* back = ids[18] ? on_hero : on_scene;
+    DragonEff* front = ids[19] ? on_hero : on_scene;
+    place_scene();
+    if (back) back->PlayAni(DragonEff::kIn, id(kSpinBack), -1, false);
+    if (on_scene) reorderChild(on_scene, -1);
+    if (front) front->PlayAni(DragonEff::kOut, id(kSpinFront), 1, false);
+    if (on_scene) reorderChild(on_scene, 1);
+  } else if (name == "jump_miss" || name == "jump_normal") {
+    place_scene();
+    if (on_scene) on_scene->PlayAni(DragonEff::kSingle5, id(kLanding), 1, false);
+  }
+}
 
 void GameLayer::SetSmog(const float& seconds) {
   const float reduction = PassiveValue(kFogReductionAbility);

@@ -130,8 +130,17 @@ Turn Walk::Take(GameObject& o) {
   if (!NeverCulled(o)) {
     const bool far = dir == 1 ? o.pos_x_ > kCameraX + kCullAhead : o.pos_x_ < kCameraX + kCullAheadMirrored;
     if (far) {
+      // Out of sight, it is neither drawn nor animated.
       if (skeleton->isVisible()) skeleton->setVisible(false);
+      if (!o.clock_stopped_) {
+        skeleton->unscheduleUpdate();
+        o.clock_stopped_ = true;
+      }
       return Turn::kNext;
+    }
+    if (o.clock_stopped_) {
+      skeleton->scheduleUpdate();
+      o.clock_stopped_ = false;
     }
     if (o.state_ == OBJ_STATE_REMOVED) {
       if (skeleton->isVisible()) {
