@@ -180,12 +180,19 @@ struct ScrollRecord {
   float freeze_time_ = 0;  // seconds
 };
 
-// The stage's target and the boss's chase.
+// The stage's target, the boss's chase and its places, and the fever.
 struct BossRecord {
   int stage_target_ = 1000;
   int boss_kill_count_ = 0;
   int boss_distance_ = 10000;  // 0..10000
   bool boss_attack_pending_ = false;
+  float home_x_ = 0;  // where the boss stands at distance 10000, camera x excluded
+  float target_x_ = 0;
+  float target_y_ = 140;
+  float start_lock_ = 0;  // seconds in which the chaser's target stays put
+  int attack_kind_ = 0;   // BossAttackKind
+  int boss_fx_ms_ = 0;    // trail and fever explosions
+  int fever_ms_ = 0;
 };
 
 // Transformation forms and their input.
@@ -383,13 +390,30 @@ class GameLayer final : public BaseLayer {
   void SetBossAni(int index, bool loop);
   void SetBossTx();
   void SetBossAttackBack();
+  void BossAttackDone();
   void SetBossDialog(engine::Node* dialog);
   void SetBossAttack(bool safe);
   void DivideBossTargetObject(GameObject* floor);
   void DivideRandomFloor(GameObject* floor);
-  void ShootSuri(int a, int b, int c);
-  void ShootDragonAttEff(int a, int b, int level);
+  // Throws the hero's weapon at the boss: `kind` 0 flies to the boss and hits it.
+  GameObject* ShootSuri(int kind, int unused, int level);
+  void DamageSuri(GameObject* shot);
+  void ShootDragonAttEff(int unused, int unused2, int level);
+  void BossDamage(int damage);
+  void CallCheckBossDamgeSound(engine::Node* node);
+  void CallBossDeathAttckCheck(engine::Node* /*node*/) {}
+  void SetFeverMode();
   void UpdateFever(const float& dt);
+  void EndFeverMode();
+  // Enemies' throws and the transformation bonus games' enemies.
+  GameObject* ShootEnemyKnife(const float& x, const float& y, int damage, const int& spine_id);
+  void ShootEnemyKnifeMulti(const float& x, const float& y, int damage, const int& spine_id);
+  GameObject* ShootEnemyKnifeAir(const float& x, const float& y, int damage, const int& spine_id, engine::Vec2 dir);
+  GameObject* PushEnemy(const int& kind, const int& unused, const int& unused2);
+  void CallAnimationAttack(engine::Node* enemy);
+  void CallAnimationAttackReady(engine::Node* enemy);
+  // Lets the hero go from a hook enemy's claw: with a jump while he hangs on it, and the link forgotten.
+  void ReleaseHook();
 
   // --- Abilities, pet, tutorial, forms
   void SetGameAbilities();
@@ -434,6 +458,9 @@ class GameLayer final : public BaseLayer {
   engine::Weak<GameObject> end_obj_;
   std::array<engine::Weak<GameObject>, kEventMaps> event_end_objs_;
   engine::RefPtr<GameObject> loop_marker_;
+  // The claw of a hook enemy that holds the hero; the hooked hero hangs at it.
+  engine::Weak<engine::Node> hook_link_;
+  engine::SkeletonAnimation* boss_attack_skel_ = nullptr;  // the creature's attack, a child of the layer
 
   ObjectList object_list_;
   std::array<ObjectList, kEventMaps> event_lists_;

@@ -13,6 +13,7 @@
 #include "game/model/tables/sound_keys.h"
 #include "game/model/user_manager.h"
 #include "game/play/game_layer.h"
+#include "game/play/objects/enemy_hook.h"
 #include "game/play/play_screens.h"
 #include "game/play/play_sound.h"
 
@@ -72,7 +73,14 @@ void GameLayer::UpdatePlayer(const float& dt) {
   switch (hero_.player_state_) {
     case PLAYER_STATE_RESULT: return;
     case PLAYER_STATE_FEVER: return UpdateFever(dt);
-    case PLAYER_STATE_HOOKED: return;  // the hook enemy's update carries the hero
+    case PLAYER_STATE_HOOKED:
+      // He hangs from the claw that holds him; with the claw gone he is free.
+      if (const engine::Node* claw = hook_link_.get()) {
+        hero_node_->setPosition(PositionIn(*claw, *this) + engine::Vec2{50, 40});
+      } else {
+        ReleaseHook();
+      }
+      return;
     default: break;
   }
 

@@ -35,6 +35,10 @@ constexpr float kGroundCatchRight = 1600;
 constexpr float kGoalFallBehind = 200;
 constexpr int kHeroStandsTimeFloor = 30;  // a time floor carries the hero this far below its top
 constexpr float kSegmentEndDim = 0.3f;
+constexpr int kJellyRow = 121;
+constexpr int kGoldCoinRow = 26;
+constexpr int kSilverCoinRow = 27;
+constexpr int kPassiveCharmGold = 151;
 constexpr uint8_t kSegmentEndOpacity = 120;
 
 bool NeverCulled(const GameObject& o) {
@@ -557,6 +561,7 @@ bool Walk::Passed(ObjectList& list, ObjectList::iterator& it) {
       o.kind_ <= ObjectType_SelfBoom) {
     run.all_enemies_killed_ = false;
   }
+  if (IsHazardKind(o.kind_)) RetireHazard(layer_, o);
   if (o.skeleton_ && o.skeleton_->getChildByTag(kSleepEffectTag)) {
     o.skeleton_->removeChildByTag(kSleepEffectTag);
     Log("remove kTagEftSleep");
@@ -655,8 +660,8 @@ int GameLayer::GetRandToIdxSubtract(int index) {
 }
 
 GameObject* GameLayer::PushObject(const int& kind, const int& x, const int& y) {
-  // The skeleton of each spawned kind, and its behaviour, come with the code that spawns it; what every spawn
-  // shares is that it joins the list that this mode walks.
+  // Coins and jelly in place of another object; other kinds have no look. Every spawn joins the list that this
+  // mode walks and is never recycled.
   RefPtr<GameObject> object = GameObject::create();
   GameObject& o = *object;
   o.kind_ = kind;
@@ -664,7 +669,12 @@ GameObject* GameLayer::PushObject(const int& kind, const int& x, const int& y) {
   o.course_ = course_.load_course_;
   o.pos_x_ = static_cast<float>(x);
   o.pos_y_ = static_cast<float>(y);
-  if (kind == ObjectType_Jelly) o.spine_id_ = 121;
+  if (kind == ObjectType_Jelly) o.spine_id_ = kJellyRow;
+  if (kind == ObjectType_Gold) {
+    // The coin-charm gold passive turns that percent of the charmed coins gold.
+    const float gold = PassiveValue(kPassiveCharmGold);
+    o.spine_id_ = gold > 0 && gold > static_cast<float>(RandInt(0, 100)) ? kGoldCoinRow : kSilverCoinRow;
+  }
   if (o.spine_id_ > 0) {
     o.skeleton_ = GetSpineData(o.spine_id_);
     o.skeleton_->setAnimation(0, GetSpineAni(o.spine_id_), true);

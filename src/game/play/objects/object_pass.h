@@ -47,6 +47,8 @@ Turn UpdatePickup(ObjectTurn& turn);
 // Traps, fog, weights and enemies; enemies that scroll past alive; the boss-death marker's alert.
 Turn UpdateHazard(ObjectTurn& turn);
 void UpdateBossDeathMarker(ObjectTurn& turn);
+// What a trap, hazard or enemy leaves behind when it retires or comes round again.
+void RetireHazard(GameLayer& layer, GameObject& object);
 bool IsPickupKind(int kind);
 bool IsHazardKind(int kind);
 
