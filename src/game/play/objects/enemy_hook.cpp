@@ -18,8 +18,10 @@ int LinkCount(engine::Vec2 from, engine::Vec2 to) { return static_cast<int>((fro
 
 void EnemyHookHead::InitHook(engine::Vec2 from, engine::Vec2 to) {
   hook_spine_ = engine::SkeletonAnimation::create(kChainSkeleton, kChainAtlas, 1.0f);
-  hook_spine_->setAnimation(0, "hook_dot", false);
-  addChild(hook_spine_);
+  if (hook_spine_) {
+    hook_spine_->setAnimation(0, "hook_dot", false);
+    addChild(hook_spine_);
+  }
   InitHookNode(LinkCount(from, to));
 }
 
@@ -39,16 +41,16 @@ void EnemyHookHead::HookBackThrow() {
 
 void EnemyHook::CreateSpine() {
   link_spine_ = engine::SkeletonAnimation::create(kChainSkeleton, kChainAtlas, 1.0f);
-  addChild(link_spine_);
+  if (link_spine_) addChild(link_spine_);
 }
 
 EnemyHook* EnemyHook::InitEnemyHook(int last, int index) {
   if (last < index) return nullptr;
   CreateSpine();
-  if (index == last) {
+  if (link_spine_ && index == last) {
     link_spine_->setPosition(link_spine_->getPosition() + kClawOffset);
     link_spine_->setAnimation(0, "hook", false);
-  } else {
+  } else if (link_spine_) {
     link_spine_->setAnimation(0, "hook_dot", false);
   }
   auto* next = EnemyHook::create();
