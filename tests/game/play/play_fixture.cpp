@@ -5,9 +5,15 @@
 #include "engine/sprite/texture_cache.h"
 #include "engine/tilemap/tmx_tiled_map.h"
 #include "game/model/tables/equipment.h"
+#include "game/model/tables/play.h"
 
 namespace game {
 namespace {
+
+// A course with nothing in it: the tests lay their own floors.
+constexpr std::string_view kNoCourse =
+    R"(<?xml version="1.0"?><map version="1.10" orientation="orthogonal" width="2000" height="720" )"
+    R"(tilewidth="1" tileheight="1"></map>)";
 
 constexpr std::string_view kAtlas = R"({"texture": "fixture/parts.png", "frames": {"box": {"rect": [0, 0, 8, 8]}}})";
 
@@ -40,12 +46,17 @@ PlayTest::PlayTest() {
   Write(std::string(hero.skeleton_files[0]), BoxSkeleton(40, 120));
   Write(std::string(hero.atlas_files[0]), kAtlas);
 
+  // The package's own courses would stand in the way of the floors that the tests lay.
+  Write("fixture/no_course.tmx", kNoCourse);
+  for (const auto& row : g_endless_stage_data) Write(std::string(row.map_file), kNoCourse);
+
   // Past the first tutorial, whose falls pause the run instead of ending it.
   user().tuto_state_ = TUTO_DONE;
   SetInterfaceFactory([this] { return interface_ = RecordingInterface::create(); });
   run().SetStageData(0);
   auto& stage = run().cur_stage_;
   stage.stage_type = STAGE_TYPE_NORMAL;
+  stage.map_file = stage.master_map_file = "fixture/no_course.tmx";
   stage.placement_mode = 0;
   stage.map_speed = 350;
   stage.bg_speed = 350;

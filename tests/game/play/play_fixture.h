@@ -1,7 +1,7 @@
 // A run for each test: the UI kit's package and model, a small skeleton for the hero and for floors, a heads-up
 // display that records what the run asked of it, and a stage whose numbers the test may change before the run
-// starts. Floors are made in the test and stood on directly, so that the hero's own rules are tested apart from the
-// course builder and the object pass.
+// starts. The stage's and the endless mode's courses are empty: floors are made in the test and stood on directly,
+// so that the hero's own rules are tested apart from the course builder, while the object pass lands him as in play.
 #pragma once
 
 #include <string>
