@@ -54,7 +54,7 @@ TEST_F(EffectsTest, FloatingTextsFadeAndLeave) {
   layer->SetWidgetEffect(layer, 1, 15, 20, 100, 100, 6);
   layer->SetWidgetEffect(layer, 7, 0, 12, 100, 100, 6);
   ASSERT_EQ(layer->widget_list_.size(), 2u);
-  Node* option = layer->widget_list_.front()->layout_;
+  RefPtr<Node> option = layer->widget_list_.front()->layout_;  // held, since the widget lets it go
   Run(0.8f);
   EXPECT_LT(option->getOpacity(), 255);
   EXPECT_GT(option->getOpacity(), 0);
