@@ -37,6 +37,7 @@ CommandTable MakeCommandTable() {
   AddSceneCommands(table);
   AddGameCommands(table);
   AddStageCommands(table);
+  AddPlayCommands(table);
   AddPendingCommands(table);
   return table;
 }

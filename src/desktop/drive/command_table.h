@@ -57,6 +57,8 @@ void AddSceneCommands(CommandTable& table);
 void AddStageCommands(CommandTable& table);
 // account, lobby, requests.
 void AddGameCommands(CommandTable& table);
+// run, autoplay.
+void AddPlayCommands(CommandTable& table);
 // Commands that need parts of the game that are not there yet.
 void AddPendingCommands(CommandTable& table);
 

@@ -10,10 +10,8 @@ namespace engine {
 ActionManager::~ActionManager() = default;
 
 ActionManager::Target* ActionManager::Find(const Node* node) const {
-  for (const auto& target : targets_) {
-    if (target->node == node) return target.get();
-  }
-  return nullptr;
+  const auto found = index_.find(node);
+  return found == index_.end() ? nullptr : found->second;
 }
 
 void ActionManager::AddAction(Action* action, Node* node, bool paused) {
@@ -23,6 +21,7 @@ void ActionManager::AddAction(Action* action, Node* node, bool paused) {
     targets_.push_back(std::make_unique<Target>());
     target = targets_.back().get();
     target->node = node;
+    index_[node] = target;
   }
   target->paused = paused;
   target->actions.push_back({RefPtr<Action>(action)});
@@ -95,7 +94,10 @@ void ActionManager::Update(float dt) {
   // may append to them.
   const size_t target_count = targets_.size();
   for (size_t t = 0; t < target_count && t < targets_.size(); ++t) {
-    if (targets_[t]->paused || NumberOfRunningActions(targets_[t]->node) == 0) continue;
+    const auto& actions = targets_[t]->actions;
+    if (targets_[t]->paused || std::none_of(actions.begin(), actions.end(), [](const Running& r) { return r.alive; })) {
+      continue;
+    }
     Node* node = targets_[t]->node;
     RefPtr<Node> keep(node);
     const size_t action_count = targets_[t]->actions.size();
@@ -113,7 +115,11 @@ void ActionManager::Update(float dt) {
   for (auto& target : targets_) {
     std::erase_if(target->actions, [](const Running& r) { return !r.alive; });
   }
-  std::erase_if(targets_, [](const std::unique_ptr<Target>& t) { return t->actions.empty(); });
+  std::erase_if(targets_, [this](const std::unique_ptr<Target>& t) {
+    if (!t->actions.empty()) return false;
+    index_.erase(t->node);
+    return true;
+  });
 }
 
 }  // namespace engine

@@ -50,6 +50,8 @@ class ActionManager final {
   void Stop(Running& running);
 
   std::vector<std::unique_ptr<Target>> targets_;
+  // The same targets by node, so that finding one does not walk them all.
+  std::unordered_map<const Node*, Target*> index_;
 };
 
 }  // namespace engine

@@ -180,12 +180,19 @@ struct ScrollRecord {
   float freeze_time_ = 0;  // seconds
 };
 
-// The stage's target and the boss's chase.
+// The stage's target, the boss's chase and its places, and the fever.
 struct BossRecord {
   int stage_target_ = 1000;
   int boss_kill_count_ = 0;
   int boss_distance_ = 10000;  // 0..10000
   bool boss_attack_pending_ = false;
+  float home_x_ = 0;  // where the boss stands at distance 10000, camera x excluded
+  float target_x_ = 0;
+  float target_y_ = 140;
+  float start_lock_ = 0;  // seconds in which the chaser's target stays put
+  int attack_kind_ = 0;   // BossAttackKind
+  int boss_fx_ms_ = 0;    // trail and fever explosions
+  int fever_ms_ = 0;
 };
 
 // Transformation forms and their input.
@@ -321,6 +328,8 @@ class GameLayer final : public BaseLayer {
   void ResumeObjects();
   void PauseHespin(bool pause);
   void ChangeObjectsScroll(int /*speed*/) {}
+  // Removes every object, effect and widget of the course.
+  void ClearCourse();
   // Every object list the current mode plays: the course list, or the six event-dungeon lists.
   template <class F>
   void ForEachObject(F&& f);
@@ -340,7 +349,8 @@ class GameLayer final : public BaseLayer {
   // Objects spawned during play: enemy throws, pick-ups, transformation pieces.
   GameObject* PushObject(const int& kind, const int& x, const int& y);
   void SetMagnet(int ms);
-  void GetRandomBox();
+  // Grants a random box's prize and returns it: 0 a transformation, 1 a heal, 2 coins, 3 a magnet; -1 none.
+  int GetRandomBox();
 
   // --- Effects, widgets and skeleton helpers
   engine::SkeletonAnimation* GetSpineData(int id);
@@ -348,6 +358,8 @@ class GameLayer final : public BaseLayer {
   void SetEffect(const int& id, const float& x, const float& y, const int& z, bool follow_map, const float& scale,
                  bool loop);
   void SetEffectUI(const int& id, const float& x, const float& y, const int& z, bool follow_map, const float& scale);
+  // A one-shot effect under `parent`, swept once its animation has hidden it.
+  void ShowOneShot(engine::Node* parent, int id, engine::Vec2 at, int z, bool follow_map, float scale, bool loop);
   void SetGetEffect(const int& id, const float& x, const float& y, int unused, bool follow_map, const float& scale);
   void SetPlayerAddEffect(const int& id, int z, bool loop, const char* name, int on_hero);
   engine::Action* GetRepeatAction(int type, float duration, int dx, int dy);
@@ -372,17 +384,36 @@ class GameLayer final : public BaseLayer {
 
   // --- Boss, fever, enemies' throws
   void SetBoss(bool first);
+  // The boss and the map speed of the course the hero has entered, once the old boss has left.
+  void ChangeEndlessBoss();
   void UpdateBoss(const float& dt);
   void SetBossAni(int index, bool loop);
   void SetBossTx();
   void SetBossAttackBack();
+  void BossAttackDone();
   void SetBossDialog(engine::Node* dialog);
   void SetBossAttack(bool safe);
   void DivideBossTargetObject(GameObject* floor);
   void DivideRandomFloor(GameObject* floor);
-  void ShootSuri(int a, int b, int c);
-  void ShootDragonAttEff(int a, int b, int level);
+  // Throws the hero's weapon at the boss: `kind` 0 flies to the boss and hits it.
+  GameObject* ShootSuri(int kind, int unused, int level);
+  void DamageSuri(GameObject* shot);
+  void ShootDragonAttEff(int unused, int unused2, int level);
+  void BossDamage(int damage);
+  void CallCheckBossDamgeSound(engine::Node* node);
+  void CallBossDeathAttckCheck(engine::Node* /*node*/) {}
+  void SetFeverMode();
   void UpdateFever(const float& dt);
+  void EndFeverMode();
+  // Enemies' throws and the transformation bonus games' enemies.
+  GameObject* ShootEnemyKnife(const float& x, const float& y, int damage, const int& spine_id);
+  void ShootEnemyKnifeMulti(const float& x, const float& y, int damage, const int& spine_id);
+  GameObject* ShootEnemyKnifeAir(const float& x, const float& y, int damage, const int& spine_id, engine::Vec2 dir);
+  GameObject* PushEnemy(const int& kind, const int& unused, const int& unused2);
+  void CallAnimationAttack(engine::Node* enemy);
+  void CallAnimationAttackReady(engine::Node* enemy);
+  // Lets the hero go from a hook enemy's claw: with a jump while he hangs on it, and the link forgotten.
+  void ReleaseHook();
 
   // --- Abilities, pet, tutorial, forms
   void SetGameAbilities();
@@ -427,6 +458,9 @@ class GameLayer final : public BaseLayer {
   engine::Weak<GameObject> end_obj_;
   std::array<engine::Weak<GameObject>, kEventMaps> event_end_objs_;
   engine::RefPtr<GameObject> loop_marker_;
+  // The claw of a hook enemy that holds the hero; the hooked hero hangs at it.
+  engine::Weak<engine::Node> hook_link_;
+  engine::SkeletonAnimation* boss_attack_skel_ = nullptr;  // the creature's attack, a child of the layer
 
   ObjectList object_list_;
   std::array<ObjectList, kEventMaps> event_lists_;
@@ -507,8 +541,6 @@ class GameLayer final : public BaseLayer {
   void StopAllPending();
   // The game-over fall and animation.
   void ShowGameOverFall();
-  // Removes every object, effect and widget of the course.
-  void ClearCourse();
 
   engine::EventListenerTouchOneByOne* touch_listener_ = nullptr;
   int64_t elapsed_mark_ms_ = 0;

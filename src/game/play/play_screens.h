@@ -47,6 +47,8 @@ class GameUserInterface : public engine::Layer {
   virtual void PulseScore() {}
   virtual void ShowDamage(int damage) { last_damage_ = damage; }
   virtual void ShowHeal(int heal) { last_heal_ = heal; }
+  // The creature's screen attack over the display: shown playing "out" once, or hidden.
+  virtual void ShowBossAttack(bool /*on*/) {}
   // Where the play layer adds its own effects above the display; the display itself by default.
   virtual engine::Node* EffectHolder() { return this; }
 
@@ -62,6 +64,8 @@ class GameUserInterface : public engine::Layer {
 
   bool jump_warning_on() const { return jump_warning_on_; }
   bool boss_warning_on() const { return boss_warning_on_; }
+  // Whether the low-stamina warning is showing.
+  virtual bool low_stamina_warning_on() const { return false; }
 
   int last_damage_ = 0;
   int last_heal_ = 0;

@@ -3,10 +3,17 @@
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/skeleton/skeleton_data.h"
 #include "engine/sprite/texture_cache.h"
+#include "engine/tilemap/tmx_tiled_map.h"
 #include "game/model/tables/equipment.h"
+#include "game/model/tables/play.h"
 
 namespace game {
 namespace {
+
+// A course with nothing in it: the tests lay their own floors.
+constexpr std::string_view kNoCourse =
+    R"(<?xml version="1.0"?><map version="1.10" orientation="orthogonal" width="2000" height="720" )"
+    R"(tilewidth="1" tileheight="1"></map>)";
 
 constexpr std::string_view kAtlas = R"({"texture": "fixture/parts.png", "frames": {"box": {"rect": [0, 0, 8, 8]}}})";
 
@@ -27,7 +34,9 @@ std::string BoxSkeleton(int width, int height) {
 }  // namespace
 
 PlayTest::PlayTest() {
+  // Maps and skeletons read by earlier tests stay cached by name; this run reads only its own package.
   engine::SkeletonData::ClearCache();
+  engine::TMXTiledMap::ClearCache();
   const std::vector<uint8_t> pixels(8 * 8 * 4, 255);
   engine::TextureCache::getInstance()->addPixels("fixture/parts.png", 8, 8, pixels);
   Write("fixture/parts.atlas", kAtlas);
@@ -37,10 +46,17 @@ PlayTest::PlayTest() {
   Write(std::string(hero.skeleton_files[0]), BoxSkeleton(40, 120));
   Write(std::string(hero.atlas_files[0]), kAtlas);
 
+  // The package's own courses would stand in the way of the floors that the tests lay.
+  Write("fixture/no_course.tmx", kNoCourse);
+  for (const auto& row : g_endless_stage_data) Write(std::string(row.map_file), kNoCourse);
+
+  // Past the first tutorial, whose falls pause the run instead of ending it.
+  user().tuto_state_ = TUTO_DONE;
   SetInterfaceFactory([this] { return interface_ = RecordingInterface::create(); });
   run().SetStageData(0);
   auto& stage = run().cur_stage_;
   stage.stage_type = STAGE_TYPE_NORMAL;
+  stage.map_file = stage.master_map_file = "fixture/no_course.tmx";
   stage.placement_mode = 0;
   stage.map_speed = 350;
   stage.bg_speed = 350;
@@ -55,13 +71,19 @@ PlayTest::~PlayTest() {
   Steps(1);
   SetInterfaceFactory(nullptr);
   engine::SkeletonData::ClearCache();
+  engine::TMXTiledMap::ClearCache();
 }
 
 void PlayTest::StartRun(int game_mode) {
   run().game_mode_ = game_mode;
   run().InitGame();
+  // The screens around a run clear its revive flags when they leave it.
+  run().revive_allowed_ = run().revive_offered_ = run().reviving_ = false;
+  run().revive_cnt_ = 0;
   director().replaceScene(GameScene::create());
   Steps(2);
+  // The hero comes in with the fairies; the run starts once his intro has played.
+  for (int step = 0; step < 600 && layer().layer_state() != GAME_LAYER_PLAY; ++step) Steps(1);
 }
 
 GameObject* PlayTest::AddFloor(float x, float y, int kind) {

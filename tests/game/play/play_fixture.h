@@ -1,7 +1,7 @@
 // A run for each test: the UI kit's package and model, a small skeleton for the hero and for floors, a heads-up
 // display that records what the run asked of it, and a stage whose numbers the test may change before the run
-// starts. Floors are made in the test and stood on directly, so that the hero's own rules are tested apart from the
-// course builder and the object pass.
+// starts. The stage's and the endless mode's courses are empty: floors are made in the test and stood on directly,
+// so that the hero's own rules are tested apart from the course builder, while the object pass lands him as in play.
 #pragma once
 
 #include <string>
@@ -36,13 +36,16 @@ class RecordingInterface final : public GameUserInterface {
   bool restart_on_failure = false;
 };
 
+// The helpers are public so that the tables of cases can call them from their own functions.
 class PlayTest : public UiTest {
- protected:
+ public:
   static constexpr float kFloorWidth = 200;
   static constexpr float kFloorHeight = 40;
 
   PlayTest();
   ~PlayTest() override;
+  using UiTest::run;
+  using UiTest::user;
 
   // Starts a stage run of `cur_stage_` as it stands and steps until the layer plays.
   void StartRun(int game_mode = GAME_MODE_STAGE);

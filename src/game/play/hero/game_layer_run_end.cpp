@@ -434,9 +434,10 @@ void GameLayer::AgainGame() {
 
   SetGameAbilities();
   ApplyPassivesAndStartItems(false);
-  SetBoss(false);
   end_obj_.reset();
   SetGameObjects();
+  // After the course, whose first endless segment decides the boss met again.
+  SetBoss(false);
   PositionAdjust();
   PauseHespin(true);
   PauseObjects(10000, false);
@@ -470,6 +471,7 @@ void GameLayer::ClearCourse() {
   for (auto& widget : widget_list_) widget->removeFromParent();
   widget_list_.clear();
   cur_floor_.reset();
+  hook_link_.reset();
   start_obj_.reset();
   for (auto& end : event_end_objs_) end.reset();
 }

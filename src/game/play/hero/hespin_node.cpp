@@ -1,5 +1,8 @@
 #include "game/play/hero/hespin_node.h"
 
+#include "game/play/hero/dragon_eff.h"
+
+#include "game/model/tables/equipment.h"
 #include "game/model/user_manager.h"
 
 namespace game {
@@ -22,9 +25,22 @@ bool HespinNode::init(const int& hespin_index) {
   skeleton_ = engine::SkeletonAnimation::create(skeleton, atlas, 1.0f);
   addChild(skeleton_);
   weapon_idx_ = user.equip_weapon_;
+  if (weapon_idx_ >= 0 && weapon_idx_ < kWeaponCount) skeleton_->setSkin(std::string(g_weapon_data[weapon_idx_].skin));
+  // The dragon's own glow rides along with the hero.
+  addChild(
+      engine::SkeletonAnimation::create("spine_effect/effect_dragon.json", "spine_effect/effect_dragon.atlas", 1.0f));
   return true;
 }
 
-void HespinNode::MotionEffectLoad(int /*hespin_index*/) {}
+void HespinNode::MotionEffectLoad(int hespin_index) {
+  removeChildByName("DragonEff");
+  removeChildByName("DragonAttEff");
+  auto* effects = DragonEff::create();
+  effects->CreateSpine(hespin_index);
+  addChild(effects, 0, "DragonEff");
+  auto* attack = DragonAttEff::create();
+  attack->CreateSpine(hespin_index);
+  addChild(attack, 0, "DragonAttEff");
+}
 
 }  // namespace game

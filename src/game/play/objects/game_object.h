@@ -69,6 +69,8 @@ class GameObject final : public BaseObject {
   int boss_color_count_ = 0;
   float boss_color_time_ = 0;
   bool boss_color_flag_ = false;
+  // Culled far ahead: its skeleton is hidden and its animation clock stands still until it comes near.
+  bool clock_stopped_ = false;
   engine::Weak<GameObject> target_floor_;
   engine::Weak<engine::Node> hooked_node_;
 };

@@ -1,0 +1,238 @@
+// Stage play's speed: the busiest course played without drawing must run at least 150 times faster than real time
+// with 99 % of its steps under 0.5 ms, a frame must draw in at most 50 calls, and an endless segment must build in
+// under 30 ms once its maps are read. Each benchmark reports its figures as counters; the program names every bound
+// missed and exits with 1. The figures mean something in the release build (cmake --preset release).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "engine/app/director.h"
+#include "engine/base/log.h"
+#include "engine/files/file_utils.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
+#include "engine/skeleton/skeleton_data.h"
+#include "engine/sprite/texture_cache.h"
+#include "engine/tilemap/tmx_tiled_map.h"
+#include "game/model/game_manager.h"
+#include "game/model/singleton.h"
+#include "game/model/tables/effects.h"
+#include "game/play/course/course_build.h"
+#include "game/play/game_layer.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace game;
+
+constexpr double kStep = engine::Director::kStep;
+constexpr double kMinRealTimeFactor = 150;
+constexpr double kMaxSlowStepMs = 0.5;
+constexpr int kMaxDrawCalls = 50;
+constexpr double kMaxSegmentMs = 30;
+
+std::vector<std::string> g_missed;
+
+void Check(bool met, const std::string& bound) {
+  if (!met) g_missed.push_back(bound);
+}
+
+// Every skeleton of the effect table is a small box over its own atlas picture, so draw calls group as real art
+// does: by atlas.
+constexpr const char* kBox = R"({"bones": [{"name": "root"}, {"name": "body", "parent": "root", "y": 20}],
+  "slots": [{"name": "body", "bone": "body", "attachment": "box"}],
+  "skins": {"default": {"body": {"box": {"width": 180, "height": 40}}}},
+  "animations": {"idle": {"duration": 1, "bones": {"body": {"translate": [{"time": 0}, {"time": 0.5, "y": 6},
+  {"time": 1}]}}}, "get_1": {"duration": 0.4}, "jump_ready": {"duration": 0.4}}})";
+
+class PlayWorld {
+ public:
+  PlayWorld() {
+    engine::SetContentFaultHandler([](std::string_view) {});
+    DestroySingletons();
+    engine::Director::Reset();
+    engine::Director::getInstance()->setRenderer(&renderer_);
+    scene_ = engine::Scene::create();
+    engine::Director::getInstance()->runWithScene(scene_);
+    engine::FileUtils::getInstance()->setSearchPaths({package_.path()});
+    engine::SkeletonData::ClearCache();
+    engine::TMXTiledMap::ClearCache();
+    std::set<std::string> written;
+    const std::vector<uint8_t> pixels(8 * 8 * 4, 255);
+    for (const _stSpineEffectData& row : g_spine_effect_data) {
+      if (written.insert(std::string(row.json)).second) Write(std::string(row.json), kBox);
+      if (!written.insert(std::string(row.atlas)).second) continue;
+      const std::string texture = std::string(row.atlas) + ".png";
+      engine::TextureCache::getInstance()->addPixels(texture, 8, 8, pixels);
+      Write(std::string(row.atlas), R"({"texture": ")" + texture + R"(", "frames": {"box": {"rect": [0, 0, 8, 8]}}})");
+    }
+    GameManager::GetInstance()->SetSeed(11);
+    GameManager::GetInstance()->InitGame();
+  }
+  ~PlayWorld() {
+    engine::Director::Reset();
+    DestroySingletons();
+    engine::SetContentFaultHandler(nullptr);
+  }
+
+  void Write(const std::string& name, const std::string& text) {
+    const auto path = package_.path() / name;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+  }
+
+  // A long course packed with everything the builder makes: ground, three floor rows with moving and timed floors,
+  // coin lines, score items, traps, fog and enemies, a start and an end.
+  void WriteBusyMap(const std::string& file, float length) {
+    std::string groups[9];
+    int id = 1;
+    auto add = [&](int g, const std::string& type, float x, float y, const std::string& name = "") {
+      groups[g] += "<object id=\"" + std::to_string(id++) + "\" name=\"" + name + "\" type=\"" + type + "\" x=\"" +
+                   std::to_string(x) + "\" y=\"" + std::to_string(720 - y) + "\"><point/></object>";
+    };
+    add(1, "start", 400, 200);
+    add(1, "begin", 0, 0);
+    for (float x = 0; x < length; x += 200) add(0, x / 200 == 0 ? "front" : "body1", x, 40);
+    for (float x = 700; x < length - 300; x += 300) {
+      const int k = static_cast<int>(x / 300);
+      add(1 + k % 3, k % 7 == 0 ? "mend-2" : (k % 11 == 0 ? "t-2" : (k % 5 == 0 ? "weak" : "")), x, 200 + 60 * (k % 3));
+      for (int c = 0; c < 3; ++c) add(4, k % 2 ? "1" : "2", x - 60 + 60 * c, 380 + 60 * (k % 3));
+      add(6, k % 3 == 0 ? "3" : "1", x + 150, 520);
+      if (k % 4 == 0) add(5, "d", x + 100, 330, "30");
+      if (k % 9 == 0) add(5, "small-10-100", x + 120, 300);
+      if (k % 13 == 0) add(8, "peach", x, 600);
+    }
+    add(1, "end", length, 200);
+    static const char* names[9] = {"ground", "floor1", "floor2", "floor3", "gold", "trap", "point", "suri", "item"};
+    std::string text = R"(<?xml version="1.0"?><map version="1.10" orientation="orthogonal" width=")" +
+                       std::to_string(static_cast<int>(length) + 1000) +
+                       R"(" height="720" tilewidth="1" tileheight="1">)";
+    for (int g = 0; g < 9; ++g)
+      text += std::string("<objectgroup name=\"") + names[g] + "\">" + groups[g] + "</objectgroup>";
+    Write(file, text + "</map>");
+  }
+
+  GameLayer* MakeLayer() {
+    auto* layer = new GameLayer();
+    layer->autorelease();
+    scene_->addChild(layer);
+    layer->StopGame();
+    layer->scroll_.map_speed_ = -350;
+    layer->scroll_.run_speed_ = 350;
+    layer->LoadGameSpn();
+    return layer;
+  }
+
+  int Draw() { return engine::Director::getInstance()->Draw(); }
+
+ private:
+  test::TempDir package_;
+  engine::RecordingRenderer renderer_;
+  engine::Scene* scene_ = nullptr;
+};
+
+// What a frame of play runs of the course: actions and skeletons, the effect sweep, widgets and the object pass.
+void PlayStep(GameLayer& layer) {
+  engine::Director::getInstance()->Step();
+  layer.UpdateEffect(static_cast<float>(kStep));
+  layer.UpdateWidgetEffect(static_cast<float>(kStep));
+  layer.UpdateObjects(static_cast<float>(kStep));
+}
+
+void BM_BusiestCourse(benchmark::State& state) {
+  PlayWorld world;
+  world.WriteBusyMap("tiledmap/busy.tmx", 24000);
+  GameManager& run = *GameManager::GetInstance();
+  run.game_mode_ = GAME_MODE_STAGE;
+  run.cur_stage_.stage_type = STAGE_TYPE_DISTANCE;  // the map repeats, so the run never ends
+  run.cur_stage_.map_file = "tiledmap/busy.tmx";
+  GameLayer* layer = world.MakeLayer();
+  layer->SetGameObjects();
+  layer->PositionAdjust();
+  layer->ForEachObject([&](GameObject* o) { StartObjectMoves(*layer, *o); });
+  layer->loop_marker_->setPosition(static_cast<float>(layer->course_.loop_end_x_), 0);
+  layer->loop_marker_->runAction(layer->GetRepeatAction(0, 1.0f, layer->scroll_.map_speed_, 0));
+  // The hero stands among the coins, so that pick-ups, their effects and pop-ups happen all along.
+  layer->hero_.player_state_ = PLAYER_STATE_STAND;
+  layer->hero_.hero_pos_ = layer->hero_.hero_prev_pos_ = {500, 420};
+
+  std::vector<double> steps_ms;
+  int max_draw_calls = 0;
+  size_t objects = layer->object_list_.size();
+  double simulated = 0;
+  double wall = 0;
+  for (auto _ : state) {
+    const auto begin = Clock::now();
+    PlayStep(*layer);
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+    steps_ms.push_back(ms);
+    wall += ms / 1000;
+    simulated += kStep;
+    if (steps_ms.size() % 30 == 0) {
+      state.PauseTiming();
+      max_draw_calls = std::max(max_draw_calls, world.Draw());
+      state.ResumeTiming();
+    }
+  }
+  std::sort(steps_ms.begin(), steps_ms.end());
+  const double p99 = steps_ms.empty() ? 0 : steps_ms[steps_ms.size() * 99 / 100];
+  const double factor = wall > 0 ? simulated / wall : 0;
+  state.counters["objects"] = static_cast<double>(objects);
+  state.counters["real_time_factor"] = factor;
+  state.counters["p99_step_ms"] = p99;
+  state.counters["max_draw_calls"] = max_draw_calls;
+  state.counters["simulated_s"] = simulated;
+  Check(factor >= kMinRealTimeFactor, "the busiest course plays slower than 150 times real time");
+  Check(p99 < kMaxSlowStepMs, "1 % of the steps take 0.5 ms or more");
+  Check(max_draw_calls <= kMaxDrawCalls, "a frame takes more than 50 draw calls");
+}
+BENCHMARK(BM_BusiestCourse)->Iterations(60 * 120)->Unit(benchmark::kMicrosecond);
+
+void BM_EndlessSegment(benchmark::State& state) {
+  PlayWorld world;
+  for (const _stEndlessStageData& row : g_endless_stage_data) world.WriteBusyMap(std::string(row.map_file), 4000);
+  GameManager& run = *GameManager::GetInstance();
+  run.game_mode_ = GAME_MODE_ENDLESS;
+  run.cur_stage_ = g_endless_stage_data[0];
+  GameLayer* layer = world.MakeLayer();
+  layer->SetGameObjects();  // the maps are read once here
+  double worst_ms = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (layer->course_.segment_count_ == 6) {
+      layer->ClearCourse();
+      layer->course_ = {};
+      layer->SetGameObjects();
+    }
+    // By the time the hero reaches a segment's end, the pass has retired all but its last chunk.
+    const int last_chunk = layer->course_.chunk_count_ - 1;
+    for (auto it = layer->object_list_.begin(); it != layer->object_list_.end();) {
+      it = (*it)->chunk_ == last_chunk ? std::next(it) : DiscardObject(layer->object_list_, it);
+    }
+    state.ResumeTiming();
+    const auto begin = Clock::now();
+    layer->LoadNextGameObjects(false);
+    worst_ms = std::max(worst_ms, std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
+  }
+  state.counters["worst_ms"] = worst_ms;
+  Check(worst_ms < kMaxSegmentMs, "an endless segment takes 30 ms or more to build");
+}
+BENCHMARK(BM_EndlessSegment)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  for (const std::string& bound : g_missed) fmt::print(stderr, "missed: {}\n", bound);
+  return g_missed.empty() ? 0 : 1;
+}
