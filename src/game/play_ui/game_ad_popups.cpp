@@ -92,7 +92,8 @@ bool GameAdPopup::init() {
   Bind(base_, "bt_01", kClose, this, relay);
   Bind(base_, "bt_02", kShop, this, relay);
   Bind(base_, "bt_03", kWatch, this, relay);
-  if (auto* offer = engine::LayoutChild(base_, "base1")) offer->setVisible(false);
+  for (const char* name : {"bt_02", "bt_03"})
+    if (auto* button = engine::LayoutChild(base_, name)) button->setVisible(true);
   if (!NativeWrapper::ZelvanWrapper::getInstance()->IsAliveRewardAd()) SetButtonOn(base_, "bt_03", false);
   from_run_ = false;
   return true;
@@ -154,8 +155,6 @@ bool GameAdPopup2::init() {
   base_ = engine::LayoutReader::load(kLayout);
   addChild(base_, 0, "Base");
   ChangeLanguageLabel_hespin_popup_18(base_);
-  for (const char* name : {"bt_02", "bt_03"})
-    if (auto* node = engine::LayoutChild(base_, name)) node->setVisible(false);
   Bind(base_, "bt_01", 0, this, [](BasePopupLayer* p, engine::Ref* s, engine::TouchEventType t) {
     static_cast<GameAdPopup2*>(p)->ButtonTouch(s, t);
   });

@@ -168,7 +168,6 @@ bool GameReStart::init() {
   ChangeLanguageLabel_hespin_popup_18(base);
   Show(base, "base1", true);
   Show(base, "lb_02", false);
-  for (const char* name : {"bt_02", "bt_03"}) Show(base, name, false);
   AddButtonStudio(base, "bt_01", 0, [this](engine::Ref* s, engine::TouchEventType t) { ButtonTouch(s, t); });
   AddTextStudio(base, "bt_01/lb", GetString(text::kClose));
   return true;
