@@ -94,6 +94,8 @@ bool GameAdPopup::init() {
   Bind(base_, "bt_03", kWatch, this, relay);
   for (const char* name : {"bt_02", "bt_03"})
     if (auto* button = engine::LayoutChild(base_, name)) button->setVisible(true);
+  AddTextStudio(base_, "bt_02/lb", GetString(text::kShop));
+  AddTextStudio(base_, "bt_03/lb", GetString(text::kFreeGift));
   if (!NativeWrapper::ZelvanWrapper::getInstance()->IsAliveRewardAd()) SetButtonOn(base_, "bt_03", false);
   from_run_ = false;
   return true;

@@ -430,7 +430,7 @@ void GameHud::SetFadeEffect(int kind) {
 }
 
 void GameHud::PlayAgainCntAni() {
-  AddTextStudio(again_node_, "count_num", fmt::format("{}", restart_count_).c_str());
+  AddTextStudio(again_node_, "count_node/count_num", fmt::format("{}", restart_count_).c_str());
   if (again_timeline_) again_timeline_->play("idle", false);
 }
 

@@ -75,6 +75,10 @@ bool RewardViewPopup::init() {
       icon = screens.artifact_icon ? screens.artifact_icon(row) : ArtifactMgr::GetInstance()->getArtifactIcon(row);
     } else {
       icon = User().getGoodsIcon(User().getGoodsInfoId(reward.type));
+      // The run's own coin and gem pictures stand in where the goods have none.
+      if (!icon && reward.type == GOODS_GOLD) icon = engine::Sprite::createWithSpriteFrameName("ingame/coin.png");
+      if (!icon && reward.type == GOODS_GEM) icon = engine::Sprite::createWithSpriteFrameName("ingame/gem.png");
+      if (icon) icon->setScale(2.0f);
     }
     if (icon) {
       icon->setPosition(kCentre);
