@@ -35,6 +35,7 @@ CommandTable MakeCommandTable() {
   AddClockCommands(table);
   AddInputCommands(table);
   AddSceneCommands(table);
+  AddPlayCommands(table);
   AddPendingCommands(table);
   return table;
 }

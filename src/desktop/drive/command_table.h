@@ -53,6 +53,7 @@ class CommandTable final {
 void AddClockCommands(CommandTable& table);
 void AddInputCommands(CommandTable& table);
 void AddSceneCommands(CommandTable& table);
+void AddPlayCommands(CommandTable& table);
 // Commands that need parts of the game that are not there yet.
 void AddPendingCommands(CommandTable& table);
 

@@ -18,6 +18,7 @@
 #include "desktop/sdl_video.h"
 #include "desktop/window.h"
 #include "engine/base/clock.h"
+#include "engine/files/file_utils.h"
 
 namespace {
 
@@ -75,6 +76,11 @@ int main(int argc, char** argv) {
   if (!app) return Fail(error);
   if (!window.isOpen()) return Fail(window.error());
 
+  // A script may bring content of its own: a folder "package" beside it is searched after the game's package.
+  if (options.script != "-") {
+    const auto own = std::filesystem::path(options.script).parent_path() / "package";
+    if (std::filesystem::is_directory(own)) engine::FileUtils::getInstance()->addSearchPath(own);
+  }
   desktop::drive::Driver driver(std::cout, *window.renderer());
   const int code = driver.Run(*script, std::cerr);
   desktop::ShutDownGame();

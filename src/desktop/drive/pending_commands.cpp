@@ -11,7 +11,7 @@ Failure NotAvailable(Driver& /*driver*/, const Args& /*args*/) { return "not ava
 }  // namespace
 
 void AddPendingCommands(CommandTable& table) {
-  for (const char* name : {"account", "lobby", "stage", "endless", "autoplay", "monkey", "requests"}) {
+  for (const char* name : {"account", "lobby", "stage", "endless", "monkey", "requests"}) {
     table.Add({name, name, 0, kAnyNumber, NotAvailable});
   }
 }

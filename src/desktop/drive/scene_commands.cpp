@@ -12,6 +12,8 @@
 #include "engine/render/sdl_renderer.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
+#include "game/model/game_manager.h"
+#include "game/play/game_layer.h"
 
 namespace desktop::drive {
 namespace {
@@ -47,6 +49,8 @@ Failure Expect(Driver& /*driver*/, const Args& args) {
   return std::nullopt;
 }
 
+double Tenth(float value) { return std::round(static_cast<double>(value) * 10) / 10; }
+
 // Rounded to a tenth, without trailing zeros.
 std::string Number(float value) { return fmt::format("{:g}", std::round(value * 10) / 10); }
 
@@ -80,6 +84,20 @@ Failure State(Driver& driver, const Args& /*args*/) {
   state.Add("frame", director->frames());
   state.Add("live_nodes", engine::Node::LiveCount());
   state.Add("draw_calls", director->Draw());
+  // A run's own keys, while one is played.
+  if (const auto* layer = game::g_gamelayer) {
+    const auto& run = *game::GameManager::GetInstance();
+    const auto hero = layer->hero() ? layer->hero()->getPosition() : engine::Vec2{};
+    state.Add("hero_x", Tenth(hero.x));
+    state.Add("hero_y", Tenth(hero.y));
+    state.Add("player_state", layer->hero_.player_state_);
+    state.Add("stamina", Tenth(layer->hero_.stamina_));
+    state.Add("score", run.run_score_);
+    state.Add("combo", layer->judge_.combo_);
+    state.Add("jumps", layer->judge_.jump_count_);
+    state.Add("distance", Tenth(run.run_distance_));
+    state.Add("cleared", run.bClear);
+  }
   fmt::print(driver.out(), "{}\n", state.str());
   return std::nullopt;
 }

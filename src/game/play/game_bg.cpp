@@ -4,6 +4,7 @@
 
 #include "engine/action/actions.h"
 #include "engine/base/log.h"
+#include "engine/scene/scene.h"
 #include "engine/sprite/sprite.h"
 #include "game/model/game_manager.h"
 #include "game/model/tables/effects.h"
@@ -54,7 +55,11 @@ int GameBG::ThemeFor(int chapter_or_course, bool transform) {
 
 bool GameBG::init() {
   if (!Node::init()) return false;
+  // The size of the screen, so that a zoom scales the scenery about the middle of its bottom edge as it does the
+  // play layer.
+  setContentSize(engine::kDesignSize);
   setAnchorPoint({0.5f, 0});
+  setPosition(engine::kDesignSize.width / 2, 0);
   bg_scale_ = kScale;
   theme_ = std::clamp(ThemeAtStart(), 0, kMapThemeCount - 1);
   const auto& row = g_map_theme_data[theme_];

@@ -478,6 +478,7 @@ void GameLayer::SetPlayerType(int type) {
     if (hero_node_) return;
     hero_node_ = HespinNode::create(user.equip_hespin_);
     hero_node_->setPosition(hero_.hero_start_x_, kHeroStandY);
+    hero_node_->setName("hero");
     addChild(hero_node_, kHeroZ);
     hero_.player_type_ = PLAYER_SPN_NONE;
     return;

@@ -340,7 +340,8 @@ class GameLayer final : public BaseLayer {
   // Objects spawned during play: enemy throws, pick-ups, transformation pieces.
   GameObject* PushObject(const int& kind, const int& x, const int& y);
   void SetMagnet(int ms);
-  void GetRandomBox();
+  // Grants a random box's prize and returns it: 0 a transformation, 1 a heal, 2 coins, 3 a magnet; -1 none.
+  int GetRandomBox();
 
   // --- Effects, widgets and skeleton helpers
   engine::SkeletonAnimation* GetSpineData(int id);
@@ -348,6 +349,8 @@ class GameLayer final : public BaseLayer {
   void SetEffect(const int& id, const float& x, const float& y, const int& z, bool follow_map, const float& scale,
                  bool loop);
   void SetEffectUI(const int& id, const float& x, const float& y, const int& z, bool follow_map, const float& scale);
+  // A one-shot effect under `parent`, swept once its animation has hidden it.
+  void ShowOneShot(engine::Node* parent, int id, engine::Vec2 at, int z, bool follow_map, float scale, bool loop);
   void SetGetEffect(const int& id, const float& x, const float& y, int unused, bool follow_map, const float& scale);
   void SetPlayerAddEffect(const int& id, int z, bool loop, const char* name, int on_hero);
   engine::Action* GetRepeatAction(int type, float duration, int dx, int dy);
@@ -372,6 +375,8 @@ class GameLayer final : public BaseLayer {
 
   // --- Boss, fever, enemies' throws
   void SetBoss(bool first);
+  // The boss and the map speed of the course the hero has entered, once the old boss has left.
+  void ChangeEndlessBoss();
   void UpdateBoss(const float& dt);
   void SetBossAni(int index, bool loop);
   void SetBossTx();

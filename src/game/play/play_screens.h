@@ -62,6 +62,8 @@ class GameUserInterface : public engine::Layer {
 
   bool jump_warning_on() const { return jump_warning_on_; }
   bool boss_warning_on() const { return boss_warning_on_; }
+  // Whether the low-stamina warning is showing.
+  virtual bool low_stamina_warning_on() const { return false; }
 
   int last_damage_ = 0;
   int last_heal_ = 0;

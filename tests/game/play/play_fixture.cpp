@@ -3,6 +3,7 @@
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/skeleton/skeleton_data.h"
 #include "engine/sprite/texture_cache.h"
+#include "engine/tilemap/tmx_tiled_map.h"
 #include "game/model/tables/equipment.h"
 
 namespace game {
@@ -27,7 +28,9 @@ std::string BoxSkeleton(int width, int height) {
 }  // namespace
 
 PlayTest::PlayTest() {
+  // Maps and skeletons read by earlier tests stay cached by name; this run reads only its own package.
   engine::SkeletonData::ClearCache();
+  engine::TMXTiledMap::ClearCache();
   const std::vector<uint8_t> pixels(8 * 8 * 4, 255);
   engine::TextureCache::getInstance()->addPixels("fixture/parts.png", 8, 8, pixels);
   Write("fixture/parts.atlas", kAtlas);
@@ -37,6 +40,8 @@ PlayTest::PlayTest() {
   Write(std::string(hero.skeleton_files[0]), BoxSkeleton(40, 120));
   Write(std::string(hero.atlas_files[0]), kAtlas);
 
+  // Past the first tutorial, whose falls pause the run instead of ending it.
+  user().tuto_state_ = TUTO_DONE;
   SetInterfaceFactory([this] { return interface_ = RecordingInterface::create(); });
   run().SetStageData(0);
   auto& stage = run().cur_stage_;
@@ -55,13 +60,19 @@ PlayTest::~PlayTest() {
   Steps(1);
   SetInterfaceFactory(nullptr);
   engine::SkeletonData::ClearCache();
+  engine::TMXTiledMap::ClearCache();
 }
 
 void PlayTest::StartRun(int game_mode) {
   run().game_mode_ = game_mode;
   run().InitGame();
+  // The screens around a run clear its revive flags when they leave it.
+  run().revive_allowed_ = run().revive_offered_ = run().reviving_ = false;
+  run().revive_cnt_ = 0;
   director().replaceScene(GameScene::create());
   Steps(2);
+  // The hero comes in with the fairies; the run starts once his intro has played.
+  for (int step = 0; step < 600 && layer().layer_state() != GAME_LAYER_PLAY; ++step) Steps(1);
 }
 
 GameObject* PlayTest::AddFloor(float x, float y, int kind) {

@@ -36,13 +36,16 @@ class RecordingInterface final : public GameUserInterface {
   bool restart_on_failure = false;
 };
 
+// The helpers are public so that the tables of cases can call them from their own functions.
 class PlayTest : public UiTest {
- protected:
+ public:
   static constexpr float kFloorWidth = 200;
   static constexpr float kFloorHeight = 40;
 
   PlayTest();
   ~PlayTest() override;
+  using UiTest::run;
+  using UiTest::user;
 
   // Starts a stage run of `cur_stage_` as it stands and steps until the layer plays.
   void StartRun(int game_mode = GAME_MODE_STAGE);

@@ -18,6 +18,6 @@ float GameLayer::PassiveValue(int ability_id) const {
 
 void GameLayer::SetMagnet(int ms) { hero_.magnet_ms_ = ms; }
 
-void GameLayer::GetRandomBox() {}
+int GameLayer::GetRandomBox() { return -1; }
 
 }  // namespace game

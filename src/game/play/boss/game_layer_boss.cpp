@@ -5,6 +5,8 @@ namespace game {
 
 void GameLayer::SetBoss(bool /*first*/) {}
 
+void GameLayer::ChangeEndlessBoss() {}
+
 void GameLayer::UpdateBoss(const float& /*dt*/) {}
 
 void GameLayer::SetBossAni(int /*index*/, bool /*loop*/) {}

@@ -55,6 +55,9 @@ constexpr int kPassiveJelly = 24;
 
 constexpr int kTriggerDamaged = 19;
 
+// A step's length in the whole milliseconds that the ms timers count, rounded so that 60 steps make a second.
+int StepMs(float dt) { return static_cast<int>(std::lround(dt * 1000)); }
+
 bool IsBossChase(int type) { return type == STAGE_TYPE_BOSS_CHASE || type == STAGE_TYPE_ENDLESS; }
 
 }  // namespace
@@ -64,7 +67,7 @@ void GameLayer::UpdatePlayer(const float& dt) {
   charge_.state_time_ += dt;
   hero_.hero_prev_pos_ = hero_.hero_pos_;
   hero_.hero_pos_ = hero_node_->getPosition();
-  const int ms = static_cast<int>(dt * 1000);
+  const int ms = StepMs(dt);
 
   switch (hero_.player_state_) {
     case PLAYER_STATE_RESULT: return;
@@ -162,7 +165,7 @@ void GameLayer::UpdatePlayer(const float& dt) {
 // or was pushed off this frame.
 bool GameLayer::UpdateLiving(float dt) {
   auto& run = *GameManager::GetInstance();
-  const int ms = static_cast<int>(dt * 1000);
+  const int ms = StepMs(dt);
   hero_.clear_check_ms_ += ms;
   if (hero_.clear_check_ms_ >= kClearCheckMs) {
     hero_.clear_check_ms_ = 0;
@@ -213,7 +216,7 @@ bool GameLayer::UpdateLiving(float dt) {
 
 void GameLayer::UpdateByState(float dt) {
   auto& run = *GameManager::GetInstance();
-  const int ms = static_cast<int>(dt * 1000);
+  const int ms = StepMs(dt);
   switch (hero_.player_state_) {
     case PLAYER_STATE_STAND: return UpdateStanding(dt);
     case PLAYER_STATE_FALL:
@@ -252,7 +255,7 @@ void GameLayer::UpdateByState(float dt) {
 }
 
 void GameLayer::UpdateStanding(float dt) {
-  const int ms = static_cast<int>(dt * 1000);
+  const int ms = StepMs(dt);
   hero_.unable_jump_time_ -= dt;
   if (electric_.electric_tick_ms_ > 0 && electric_.electric_off_ms_ < 1) {
     electric_.electric_tick_ms_ -= ms;

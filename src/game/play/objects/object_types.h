@@ -73,4 +73,16 @@ enum ObjectState {
 
 enum MoveMode { MOVE_NONE = 0, MOVE_MEND = 1, MOVE_CEND = 2 };
 
+// The boss object's state.
+enum BossState {
+  BOSS_STATE_AWAY = 0,  // off screen, waiting for its attack or alerted by a boss-death marker
+  BOSS_STATE_FOLLOW = 1,
+  BOSS_STATE_ATTACK = 3,
+  BOSS_STATE_CATCH = 4,
+  BOSS_STATE_FEVER = 7,
+  BOSS_STATE_LEAVE = 8,
+  BOSS_STATE_CHANGE = 10,  // an endless boss being replaced
+  BOSS_STATE_FINISH = 13,  // finishing the hero at a boss-death marker
+};
+
 }  // namespace game

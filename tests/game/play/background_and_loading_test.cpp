@@ -1,0 +1,90 @@
+// The background's theme rows, scroll and wrap, and the loading screen before a run.
+#include <gtest/gtest.h>
+
+#include "engine/ui/loading_bar.h"
+#include "game/play/game_bg.h"
+#include "game/play/game_loading_layer.h"
+#include "game/play/play_fixture.h"
+
+namespace game {
+namespace {
+
+class BackgroundTest : public PlayTest {};
+
+TEST_F(BackgroundTest, ThemeRowFromChapterNightAndEndlessCourse) {
+  struct Case {
+    int mode;
+    int chapter0;
+    bool night;
+    int course;  // endless course the hero is in
+    int row_at_start;
+    int row_of_change;
+  };
+  for (const Case c : {Case{GAME_MODE_STAGE, 2, false, 1, 4, 4}, Case{GAME_MODE_STAGE, 2, true, 1, 5, 5},
+                       Case{GAME_MODE_ENDLESS, 0, false, 1, 13, 13}, Case{GAME_MODE_ENDLESS, 0, false, 5, 13, 17},
+                       Case{GAME_MODE_ENDLESS, 0, false, 6, 13, 17}}) {
+    SCOPED_TRACE(testing::Message() << c.mode << " " << c.chapter0 << " " << c.night << " " << c.course);
+    StartRun(c.mode);
+    user().last_sel_chapter_ = c.chapter0;
+    user().master_mode_ = c.night;
+    layer().course_.cur_course_ = c.course;
+    EXPECT_EQ(GameBG::ThemeAtStart(), c.row_at_start);
+    EXPECT_EQ(GameBG::ThemeFor(c.chapter0, false), c.row_of_change);
+    EXPECT_EQ(GameBG::ThemeFor(c.chapter0, true), 12);
+  }
+}
+
+TEST_F(BackgroundTest, ScrollMovesLayersAtTheirShareAndStopsWithoutALayer) {
+  StartRun();
+  auto* background = g_gamebg;
+  background->ChangeMapScroll(1000);
+  const float far = background->layer(0)->getPositionX();
+  const float near = background->layer(2)->getPositionX();
+  Seconds(1);
+  EXPECT_NEAR(far - background->layer(0)->getPositionX(), 125, 3);
+  EXPECT_NEAR(near - background->layer(2)->getPositionX(), 800, 15);
+
+  background->ChangeMapScroll(-5);
+  EXPECT_EQ(background->layer(0)->getNumberOfRunningActions(), 0u);
+  EXPECT_EQ(layer().scroll_.bg_scroll_, layer().scroll_.bg_speed_) << "only a stop to 0 zeroes the applied speed";
+  background->ChangeMapScroll(0);
+  EXPECT_EQ(layer().scroll_.bg_scroll_, 0);
+  // With no play layer (the pause layer's quit after the layer has gone) a stop is still safe.
+  GameLayer* saved = g_gamelayer;
+  g_gamelayer = nullptr;
+  background->ChangeMapScroll(0);
+  g_gamelayer = saved;
+}
+
+TEST_F(BackgroundTest, PictureLayerThatScrolledAWholeStepOutWraps) {
+  StartRun();
+  auto* picture = g_gamebg->layer(1);
+  picture->setPositionX(-3601 * GameBG::kScale);
+  g_gamebg->Update(0.1f);
+  EXPECT_NEAR(picture->getPositionX(), -601 * GameBG::kScale, 0.5);
+}
+
+TEST_F(BackgroundTest, LoadingCyclesPicturesFillsTheBarAndEntersTheRun) {
+  run().game_mode_ = GAME_MODE_STAGE;
+  run().loading_pic_cnt_ = 5;
+  director().replaceScene(GameLoadingLayer::create());
+  Steps(2);
+  auto* loading = dynamic_cast<GameLoadingLayer*>(director().getRunningScene()->getChildren().front().get());
+  ASSERT_NE(loading, nullptr);
+  engine::Node* root = nullptr;
+  for (const auto& child : loading->getChildren())
+    if (child->getChildByName("loading_bar")) root = child.get();
+  ASSERT_NE(root, nullptr);
+  EXPECT_TRUE(root->getChildByName("01")->isVisible()) << "the sixth loading shows the first picture again";
+  EXPECT_FALSE(root->getChildByName("02")->isVisible());
+  EXPECT_FALSE(root->getChildByName("01_a")->isVisible());
+  EXPECT_EQ(link_.sent.back(), kRequestStageStart);
+  EXPECT_LT(loading->BarPercent(), 10);
+  Seconds(0.98f);
+  EXPECT_FLOAT_EQ(loading->BarPercent(), 100);
+  Seconds(0.1f);
+  EXPECT_NE(g_gamelayer, nullptr) << "the run starts without waiting for the answer";
+}
+
+}  // namespace
+}  // namespace game
