@@ -121,8 +121,11 @@ void Grey(engine::Node* tree, const char* path, bool grey) {
   if (!button) return;
   button->setBright(!grey);
   button->setTouchEnabled(!grey);
+  // A button with a greyed caption of its own swaps to it; the others keep theirs, greyed with the face.
+  auto* greyed = button->getChildByName("lb_02");
+  if (!greyed) return;
+  greyed->setVisible(grey);
   if (auto* lb = button->getChildByName("lb")) lb->setVisible(!grey);
-  if (auto* lb2 = button->getChildByName("lb_02")) lb2->setVisible(grey);
 }
 
 // The percent of the level's way that `exp` (cumulative) has come.
