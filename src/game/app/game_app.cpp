@@ -6,6 +6,10 @@
 #include "engine/ui/layout_reader.h"
 #include "game/app/screen_links.h"
 #include "game/lobby/intro_layer.h"
+#include "game/model/game_manager.h"
+#include "game/play/game_layer.h"
+#include "game/play/play_screens.h"
+#include "game/play_ui/run_screens.h"
 #include "game/prelude.h"
 #include "game/ui/get_string.h"
 
@@ -40,14 +44,15 @@ bool GameApp::onLaunched() {
   LayoutReader::loadTheme();
   LayoutReader::setTextLookup([](int id) { return std::string(GetString(id)); });
   InstallScreenLinks();
+  InstallRunScreens();
   Director::getInstance()->runWithScene(IntroLayer::createScene());
   return true;
 }
 
 void GameApp::onEnterBackground() {
   Director::getInstance()->stopAnimation();
-  // A run in play pauses here, through the heads-up display, unless an advertisement is up; that arrives with the
-  // play scene.
+  // A run in play pauses here, through the heads-up display, unless an advertisement is up.
+  if (g_interface && !GameManager::GetInstance()->interstitial_up_) g_interface->GamePause(true);
 }
 
 // A paused run stays paused: the player resumes it from the pause layer.

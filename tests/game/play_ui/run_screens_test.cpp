@@ -1,0 +1,227 @@
+// The run's screens over a real play scene: the result's two ways through its chain, replays and exits, the revive
+// offer's failures, the advertisement popups' answers, and the display's danger and count-down rules.
+#include <gtest/gtest.h>
+
+#include "engine/app/director.h"
+#include "engine/net/http_request.h"
+#include "engine/ui/layout_reader.h"
+#include "engine/ui/text.h"
+#include "game/model/game_manager.h"
+#include "game/model/user_manager.h"
+#include "game/net/network_manager.h"
+#include "game/play/game_layer.h"
+#include "game/play/game_scene.h"
+#include "game/play/play_screens.h"
+#include "game/play_ui/game_ad_popups.h"
+#include "game/play_ui/game_hud.h"
+#include "game/play_ui/game_pause_layer.h"
+#include "game/play_ui/game_result_layer.h"
+#include "game/play_ui/revive_popups.h"
+#include "game/play_ui/run_screens.h"
+#include "game/ui/get_string.h"
+#include "game/ui/message_box_popup.h"
+#include "game/ui/ui_fixture.h"
+
+namespace game {
+namespace {
+
+class RunScreensTest : public UiTest {
+ protected:
+  // Steps for a result to show its stars and free its buttons: up to three stars and a lock of one second more.
+  static constexpr int kResultSettles = 5 * 60;
+
+  RunScreensTest() {
+    InstallRunScreens();
+    run().SetStageData(0);
+    run().cur_stage_.stamina_drain = 0;
+    user().tuto_state_ = TUTO_DONE;
+  }
+  ~RunScreensTest() override {
+    GetRunScreens() = RunScreens{};
+    director().resume();
+    director().end();
+    Steps(1);
+    SetInterfaceFactory(nullptr);
+  }
+
+  void StartRun() {
+    run().game_mode_ = GAME_MODE_STAGE;
+    run().InitGame();
+    director().replaceScene(GameScene::create());
+    // The server link takes the model's requests when it starts; the run's own go to the recording link here.
+    SetModelLink(&link_);
+    Steps(2);
+    AnswerAll();
+    ASSERT_NE(dynamic_cast<GameHud*>(g_interface), nullptr);
+  }
+  // Answers every request sent so far (the recording link answers in send order).
+  void AnswerAll() {
+    for (size_t i = 0; i < link_.sent.size(); ++i) link_.Answer();
+  }
+  GameHud& hud() { return *dynamic_cast<GameHud*>(g_interface); }
+  GameResultLayer& result() { return *hud().result_layer(); }
+
+  // Ends the run as cleared and answers the end request.
+  void ClearRun() {
+    g_gamelayer->SetResult(true);
+    AnswerAll();
+    Steps(1);
+  }
+
+  static engine::RefPtr<engine::HttpResponse> Answer(std::string body, bool delivered = true) {
+    engine::RefPtr<engine::HttpResponse> response(
+        new engine::HttpResponse(nullptr, {delivered, delivered ? 200 : 0, std::move(body), ""}));
+    response->release();
+    return response;
+  }
+  // A stand-in for a button of `tag`, as handlers see their sender.
+  static engine::RefPtr<engine::Node> Sender(int tag) {
+    engine::RefPtr<engine::Node> node(engine::Node::create());
+    node->setTag(tag);
+    return node;
+  }
+  int MessageBoxes() {
+    int count = 0;
+    engine::Director::getInstance()->getRunningScene()->walkInDrawOrder(
+        [&](engine::Node* node) { count += dynamic_cast<MessageBoxPopup*>(node) != nullptr; });
+    return count;
+  }
+};
+
+TEST_F(RunScreensTest, AClearWithoutRewardsFinishesTheStarsAndClaimsTheThreeStarReward) {
+  StartRun();
+  user().reward_list_.clear();
+  run().star_effect_pending_ = true;
+  ClearRun();
+  EXPECT_TRUE(result().isVisible());
+  EXPECT_TRUE(user().reward_step_done_);
+  EXPECT_FALSE(run().star_effect_pending_);
+  // Once the stars have shown and the buttons' lock has run out, the update claims the reward.
+  Steps(kResultSettles);
+  EXPECT_FALSE(user().star_reward_pending_);
+  EXPECT_FALSE(result().StarsPending());
+  EXPECT_FLOAT_EQ(user().shop_touch_lock_, 0);
+  EXPECT_EQ(hud().getChildByName(GameHud::kRewardPopupName), nullptr);
+}
+
+TEST_F(RunScreensTest, AClearWithRewardsWaitsForTheRewardPopup) {
+  StartRun();
+  user().PushRewardData(GOODS_GOLD, 100, 0, 3);
+  run().star_effect_pending_ = true;
+  ClearRun();
+  engine::RefPtr<engine::Node> popup(hud().getChildByName(GameHud::kRewardPopupName));
+  ASSERT_TRUE(popup);
+  EXPECT_FALSE(user().reward_step_done_);
+  Steps(30);
+  EXPECT_TRUE(run().star_effect_pending_) << "the three-star reward waits for the popup";
+}
+
+TEST_F(RunScreensTest, TheCrashCountIsCaptionedAsDamage) {
+  StartRun();
+  auto* caption = engine::LayoutChild<engine::Text>(result().root(), "base_02/lb_09");
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(caption->getString(), GetString(text::kDamagedCount));
+}
+
+TEST_F(RunScreensTest, AReplayIsInPlayAndAnExitIsNot) {
+  StartRun();
+  ClearRun();
+  EXPECT_FALSE(run().in_run_);
+  Steps(kResultSettles);
+  result().ButtonTouch(Sender(GameResultLayer::kAgain), engine::TouchEventType::kEnded);
+  EXPECT_TRUE(run().in_run_);
+  EXPECT_FALSE(result().isVisible());
+
+  hud().GamePause(true);
+  ASSERT_TRUE(hud().pause_layer()->isVisible());
+  hud().pause_layer()->ButtonTouch(Sender(2), engine::TouchEventType::kEnded);
+  EXPECT_FALSE(run().in_run_);
+  EXPECT_EQ(run().m_NextMenu, NEXT_MENU_STAGE);
+  EXPECT_FALSE(director().isPaused());
+}
+
+TEST_F(RunScreensTest, AFailedRevivePurchaseStandsAgainOverAPausedRun) {
+  StartRun();
+  struct Case {
+    const char* body;
+    bool delivered;
+  };
+  for (const Case& c :
+       {Case{R"({"errcode": 7000})", true}, Case{R"({"errcode": 999, "errmsg": "no"})", true}, Case{"", false}}) {
+    SCOPED_TRACE(c.body);
+    engine::RefPtr<RevivePopup> popup(RevivePopup::create());
+    hud().addChild(popup, 100, GameHud::kRevivePopupName);
+    popup->ButtonTouch(Sender(RevivePopup::kBuy), engine::TouchEventType::kEnded);
+    EXPECT_TRUE(popup->buy_busy());
+    EXPECT_FALSE(director().isPaused()) << "play runs while the purchase is answered";
+    popup->onMenuClose();
+    EXPECT_EQ(popup->getParent(), &hud()) << "closing is ignored while a purchase is under way";
+    popup->HttpRequestCallback(nullptr, Answer(c.body, c.delivered));
+    EXPECT_FALSE(popup->buy_busy());
+    EXPECT_TRUE(director().isPaused());
+    popup->removeFromParent();
+    director().resume();
+  }
+}
+
+TEST_F(RunScreensTest, ARevivePurchaseWithGoodsRevivesOnce) {
+  StartRun();
+  engine::RefPtr<RevivePopup> popup(RevivePopup::create());
+  hud().addChild(popup, 100, GameHud::kRevivePopupName);
+  popup->ButtonTouch(Sender(RevivePopup::kBuy), engine::TouchEventType::kEnded);
+  popup->HttpRequestCallback(nullptr, Answer(R"({"goods": [[2, 500], [1, 3]]})"));
+  EXPECT_EQ(run().revive_cnt_, 2);
+  EXPECT_TRUE(run().revive_allowed_);
+  EXPECT_EQ(popup->getParent(), nullptr);
+  EXPECT_EQ(user().gold_, 500);
+  EXPECT_EQ(user().diamond_, 3);
+}
+
+TEST_F(RunScreensTest, TheInterstitialOfferCanBeLeftAfterItsClaimFails) {
+  StartRun();
+  engine::RefPtr<GameAdPopup2> offer(GameAdPopup2::create());
+  AddPopupOnScene(offer, kSoundSilent);
+  offer->HttpRequestCallback(nullptr, Answer(R"({"errcode": 5})"));
+  EXPECT_FALSE(offer->offer_ready());
+  EXPECT_FALSE(offer->HasSpinner());
+  offer->ButtonTouch(Sender(0), engine::TouchEventType::kEnded);
+  EXPECT_EQ(offer->getParent(), nullptr);
+}
+
+TEST_F(RunScreensTest, FreeRefillIsToldOnlyAfterAnAnswerWithoutError) {
+  StartRun();
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok);
+    engine::RefPtr<GameAdPopup> popup(GameAdPopup::create());
+    AddPopupOnScene(popup, kSoundSilent);
+    const int before = MessageBoxes();
+    popup->HttpRequestCallback(nullptr, Answer(ok ? R"({"goods": [[100, 5, 0, 600, 5]]})" : R"({"errcode": 3})"));
+    Steps(1);
+    EXPECT_EQ(MessageBoxes() - before, ok ? 1 : 0);
+    EXPECT_EQ(popup->getParent() == nullptr, ok);
+    popup->removeFromParent();
+    Network().error_flag_ = false;
+  }
+}
+
+TEST_F(RunScreensTest, DangerShowsFromThirtyPercentOfStamina) {
+  StartRun();
+  auto& hero = g_gamelayer->hero_;
+  hero.max_stamina_ = 200;
+  for (const auto& [stamina, shown] : {std::pair{61.0f, false}, {60.0f, true}, {100.0f, false}}) {
+    hero.stamina_ = stamina;
+    hud().Update(0);
+    EXPECT_EQ(hud().danger_shown(), shown) << stamina;
+  }
+}
+
+TEST(GiftBoxCountdown, ShowsMinutesAndSecondsAndStopsAtZero) {
+  const struct {
+    long left;
+    const char* text;
+  } cases[] = {{61, "01:01"}, {60, "01:00"}, {59, "00:59"}, {0, "00:00"}, {-5, "00:00"}, {3725, "02:05"}};
+  for (const auto& c : cases) EXPECT_EQ(GameAd_GiftBoxPopup::CoolTimeText(c.left), c.text) << c.left;
+}
+
+}  // namespace
+}  // namespace game
