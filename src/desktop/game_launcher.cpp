@@ -2,17 +2,54 @@
 
 #include <fmt/format.h>
 
+#include <memory>
 #include <system_error>
 
+#include "desktop/platform/local_platform.h"
 #include "engine/app/application.h"
 #include "engine/app/director.h"
+#include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/files/file_utils.h"
 #include "game/app/game_app.h"
 #include "game/app/launch_settings.h"
 #include "game/model/singleton.h"
+#include "game/net/network_manager.h"
+#include "server/server.h"
 
 namespace desktop {
+namespace {
+
+constexpr const char* kPlatformFolder = "platform";
+
+std::unique_ptr<LocalPlatform> platform;
+std::unique_ptr<server::Server> local_server;
+int local_port = 0;
+
+// The game server's address: the one given, else the local server's, started here.
+bool ChooseServer(const LaunchConfig& config, std::string& url, std::string& error) {
+  if (!config.server_url.empty()) {
+    url = config.server_url;
+    return true;
+  }
+  local_server = std::make_unique<server::Server>();
+  try {
+    local_port = local_server->Start({.data_dir = config.data_dir, .allow_cheats = config.allow_cheats, .clock = [] {
+                                        return engine::WallClockSeconds();
+                                      }});
+  } catch (const std::exception& failure) {
+    local_server.reset();
+    error = fmt::format("the local game server did not start ({})", failure.what());
+    return false;
+  }
+  url = fmt::format("http://127.0.0.1:{}", local_port);
+  return true;
+}
+
+}  // namespace
+
+LocalPlatform* RunningPlatform() { return platform.get(); }
+int LocalServerPort() { return local_port; }
 
 engine::Application* LaunchGame(const LaunchConfig& config, std::string& error) {
   engine::SetLogVerbose(config.verbose);
@@ -28,8 +65,16 @@ engine::Application* LaunchGame(const LaunchConfig& config, std::string& error) 
   files->setWritablePath(config.data_dir);
   engine::Log("package {}, data folder {}", config.package.string(), config.data_dir.string());
 
+  std::string url;
+  if (!ChooseServer(config, url, error)) return nullptr;
+  engine::Log("game server {}", url);
+  game::ServerSettings server_settings;
+  server_settings.url = url;
+  game::Network().Configure(server_settings);
+  platform = std::make_unique<LocalPlatform>(config.data_dir / kPlatformFolder);
+
   auto& settings = game::GetLaunchSettings();
-  settings.server_url = config.server_url;
+  settings.server_url = url;
   settings.seed = config.seed;
 
   if (!engine::Application::getInstance()) game::zelvan_android_app_init(nullptr);
@@ -44,6 +89,10 @@ engine::Application* LaunchGame(const LaunchConfig& config, std::string& error) 
 
 void ShutDownGame() {
   engine::Director::Reset();
+  platform.reset();
+  if (local_server) local_server->Stop();
+  local_server.reset();
+  local_port = 0;
   game::DestroySingletons();
 }
 

@@ -1,5 +1,7 @@
 // Starts the game the same way for the program and the driver: the engine is pointed at the package and the data
-// folder, the game's application is made and launched.
+// folder, the platform's local services are registered, the game server is chosen (without --server, the local
+// server runs in this process on a free loopback port with its store in the data folder), and the game's
+// application is made and launched.
 #pragma once
 
 #include <cstdint>
@@ -19,12 +21,21 @@ struct LaunchConfig {
   std::string server_url;
   std::optional<uint64_t> seed;
   bool verbose = false;
+  // The in-process server also answers the development cheats (the driver prepares accounts with them).
+  bool allow_cheats = false;
 };
 
 // The launched application, or null with `error` set to one line.
 engine::Application* LaunchGame(const LaunchConfig& config, std::string& error);
 
-// Ends the running scene and the game's managers while the renderer still exists.
+// Ends the running scene, the platform services, the local server and the game's managers while the renderer still
+// exists.
 void ShutDownGame();
+
+class LocalPlatform;
+// The platform services of the running game, or null before the launch.
+LocalPlatform* RunningPlatform();
+// The port of the in-process server, or 0 when the game talks to another one.
+int LocalServerPort();
 
 }  // namespace desktop

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/app/director.h"
+#include "engine/net/http_client.h"
 
 namespace desktop::drive {
 
@@ -37,9 +38,18 @@ Failure Driver::RunLine(const ScriptLine& line) {
   return command->handler(*this, args);
 }
 
+namespace {
+constexpr std::chrono::seconds kAnswerWait{40};
+}  // namespace
+
 bool Driver::Step(int steps) {
   auto* director = engine::Director::getInstance();
-  for (int i = 0; i < steps && !director->hasEnded(); ++i) director->Step();
+  for (int i = 0; i < steps && !director->hasEnded(); ++i) {
+    // The simulated clock runs far ahead of the real one: every answer that a server owes lands on the next step,
+    // however long it takes in real time.
+    engine::HttpClient::getInstance()->waitForAnswers(kAnswerWait);
+    director->Step();
+  }
   return !director->hasEnded();
 }
 

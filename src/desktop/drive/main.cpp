@@ -70,8 +70,12 @@ int main(int argc, char** argv) {
   engine::SetWallClockBase(kWallClockStart);
   desktop::Window window(desktop::Window::Kind::kOffscreen, false);
   std::string error;
-  auto* app = desktop::LaunchGame(
-      {.package = *package, .data_dir = data_dir, .server_url = options.server_url, .seed = options.seed}, error);
+  auto* app = desktop::LaunchGame({.package = *package,
+                                   .data_dir = data_dir,
+                                   .server_url = options.server_url,
+                                   .seed = options.seed,
+                                   .allow_cheats = true},
+                                  error);
   if (!app) return Fail(error);
   if (!window.isOpen()) return Fail(window.error());
 

@@ -3,8 +3,11 @@
 #include "engine/app/director.h"
 #include "engine/base/log.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/layout_reader.h"
+#include "game/app/screen_links.h"
 #include "game/lobby/intro_layer.h"
 #include "game/prelude.h"
+#include "game/ui/get_string.h"
 
 namespace game {
 namespace {
@@ -33,6 +36,10 @@ bool GameApp::onLaunched() {
   }
   getView()->setDesignResolutionSize(kDesignSize.width, kDesignSize.height, ResolutionPolicy::kExactFit);
   setAnimationInterval(kAnimationInterval);
+  // Widgets made in code find the theme's font and frames, and layouts their texts.
+  LayoutReader::loadTheme();
+  LayoutReader::setTextLookup([](int id) { return std::string(GetString(id)); });
+  InstallScreenLinks();
   Director::getInstance()->runWithScene(IntroLayer::createScene());
   return true;
 }

@@ -21,7 +21,6 @@ ArtifactMgr::ArtifactMgr() {
   for (int row = 0; row < kMaterialCount; ++row) material_rows_.emplace(g_material_data[row].id, row);
 }
 
-// The icon sheets load with the first icon, so that the holdings work without the package.
 void ArtifactMgr::LoadIconSheets() {
   if (icon_sheets_loaded_) return;
   icon_sheets_loaded_ = true;
@@ -79,8 +78,9 @@ engine::Sprite* ArtifactMgr::getArtifactIcon(int row) {
   return engine::Sprite::createWithSpriteFrameName(g_artifact_data[row].icon);
 }
 
-engine::Sprite* ArtifactMgr::getMaterialIcon(int row) const {
+engine::Sprite* ArtifactMgr::getMaterialIcon(int row) {
   if (row < 0 || row >= kMaterialCount) return nullptr;
+  LoadIconSheets();
   return engine::Sprite::createWithSpriteFrameName(g_material_data[row].icon);
 }
 

@@ -67,7 +67,9 @@ class ArtifactMgr final : public ISingleton<ArtifactMgr> {
   int FindMaterialRarity(int id) const;
   // A sprite of the row's icon; null for a row outside the table.
   engine::Sprite* getArtifactIcon(int row);
-  engine::Sprite* getMaterialIcon(int row) const;
+  engine::Sprite* getMaterialIcon(int row);
+  // Loads the icon sheets (artifacts and materials) on first use, so that the holdings work without the package.
+  void LoadIconSheets();
 
   // The owned artifact with that server id, or null (logged).
   Artifacts* getArtifactInfo(int sid);
@@ -134,8 +136,6 @@ class ArtifactMgr final : public ISingleton<ArtifactMgr> {
  private:
   friend class ISingleton<ArtifactMgr>;
   ArtifactMgr();
-
-  void LoadIconSheets();
 
   std::map<int, int> artifact_rows_;  // artifact id -> table row
   std::map<int, int> material_rows_;  // material id -> table row

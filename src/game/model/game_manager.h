@@ -139,6 +139,8 @@ struct RunHandOver {
   int m_NextMenu = NEXT_MENU_NONE;
   int tuto_replay_ = 0;
   bool shop_refocus_ = false;
+  bool shop_open_pending_ = false;  // the lobby scene opens the main shop at its next update
+  int lobby_shop_pending_ = 0;      // the shop menu that the lobby opens at its next update, 0 none
   bool sweep_done_ = false;
   bool reverse_mode_ = false;  // mirrored play; nothing sets it
   bool skill_always_ = false;  // development switch: every ability roll succeeds

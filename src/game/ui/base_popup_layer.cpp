@@ -101,7 +101,7 @@ void BasePopupLayer::AddPopupLayerBlackBg(BaseLayer* popup, int sound) {
 }
 
 void BasePopupLayer::CreateShopBuyCompletePopUp(int type, int id, int count) {
-  ScreenLink& screens = GetScreenLink();
+  UiScreenLink& screens = GetUiScreenLink();
   BasePopupLayer* popup = screens.CreateShopBuyCompletePopup({type, count, id, 0}, kPlainPurchaseTitle);
   if (!popup) return;
   popup->opener_ = this;
@@ -113,7 +113,7 @@ void BasePopupLayer::CreateGachaArtifactsCompletePopUp(const std::vector<stRewar
   std::vector<_stRewardData> rewards;
   rewards.reserve(results.size());
   for (const stRewardResult& result : results) rewards.push_back({result.type, result.data, result.id, result.from});
-  ScreenLink& screens = GetScreenLink();
+  UiScreenLink& screens = GetUiScreenLink();
   BasePopupLayer* popup = screens.CreateGachaArtifactsCompletePopup(rewards);
   if (!popup) return;
   popup->opener_ = this;

@@ -53,7 +53,7 @@ void MessageBoxPopup::ButtonTouch(engine::Ref* sender, engine::TouchEventType ty
 }
 
 void MessageBoxPopup::Reload() {
-  engine::Scene* loading = GetScreenLink().CreateLoadingScene();
+  engine::Scene* loading = GetUiScreenLink().CreateLoadingScene();
   if (!loading) return;
   engine::Director::getInstance()->replaceScene(
       engine::TransitionFade::create(kReloadFadeSeconds, loading, engine::Color3B::kWhite));

@@ -3,13 +3,13 @@
 namespace game {
 namespace {
 
-ScreenLink quiet_link;
-ScreenLink* installed = nullptr;
+UiScreenLink quiet_link;
+UiScreenLink* installed = nullptr;
 
 }  // namespace
 
-void SetScreenLink(ScreenLink* link) { installed = link; }
+void SetUiScreenLink(UiScreenLink* link) { installed = link; }
 
-ScreenLink& GetScreenLink() { return installed ? *installed : quiet_link; }
+UiScreenLink& GetUiScreenLink() { return installed ? *installed : quiet_link; }
 
 }  // namespace game

@@ -13,9 +13,9 @@ namespace game {
 class BaseLayer;
 class BasePopupLayer;
 
-class ScreenLink {
+class UiScreenLink {
  public:
-  virtual ~ScreenLink() = default;
+  virtual ~UiScreenLink() = default;
 
   // The popup that shows one bought reward (title mode 0 for a plain purchase); null when none can be made.
   virtual BasePopupLayer* CreateShopBuyCompletePopup(const _stRewardData& /*reward*/, int /*title_mode*/) {
@@ -32,7 +32,7 @@ class ScreenLink {
 };
 
 // Installs the link (not owned; null restores the one that does nothing).
-void SetScreenLink(ScreenLink* link);
-ScreenLink& GetScreenLink();
+void SetUiScreenLink(UiScreenLink* link);
+UiScreenLink& GetUiScreenLink();
 
 }  // namespace game

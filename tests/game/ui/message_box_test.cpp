@@ -11,7 +11,7 @@
 namespace game {
 namespace {
 
-class LoadingScreens final : public ScreenLink {
+class LoadingScreens final : public UiScreenLink {
  public:
   engine::Scene* CreateLoadingScene() override { return loading = engine::Scene::create(); }
   engine::Scene* loading = nullptr;
@@ -121,7 +121,7 @@ TEST_F(MessageBoxTest, QuitEndsTheGame) {
 
 TEST_F(MessageBoxTest, ReloadFadesThroughWhiteIntoTheLoadingScene) {
   LoadingScreens screens;
-  SetScreenLink(&screens);
+  SetUiScreenLink(&screens);
   AddMsgBox(scene(), "Reconnect", MSGBOX_RELOAD);
   PressOk();
   Steps(1);

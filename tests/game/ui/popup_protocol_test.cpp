@@ -32,7 +32,7 @@ struct TouchCounter {
 };
 
 // Remembers what the popup base asked of the screens.
-class RecordingScreens final : public ScreenLink {
+class RecordingScreens final : public UiScreenLink {
  public:
   BasePopupLayer* CreateShopBuyCompletePopup(const _stRewardData& reward, int title_mode) override {
     single.push_back(reward);
@@ -60,7 +60,7 @@ class RecordingScreens final : public ScreenLink {
 
 class PopupTest : public UiTest {
  protected:
-  PopupTest() { SetScreenLink(&screens_); }
+  PopupTest() { SetUiScreenLink(&screens_); }
 
   CountingPopup* Host() {
     auto* host = CountingPopup::create();

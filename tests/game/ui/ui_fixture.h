@@ -47,7 +47,7 @@ class UiTest : public test::PackageTest {
     DestroySingletons();
     SetModelLink(nullptr);
     SetNetworkLink(nullptr);
-    SetScreenLink(nullptr);
+    SetUiScreenLink(nullptr);
     engine::LayoutReader::purgeCache();
     engine::SpriteFrameCache::getInstance()->removeAll();
     engine::TextureCache::getInstance()->removeAllTextures();

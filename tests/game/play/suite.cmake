@@ -1,0 +1,2 @@
+# The play tests load the layouts and the theme of the package that the assets target builds.
+target_compile_definitions(${suite} PRIVATE TORVIKAN_PACKAGE_DIR="${PROJECT_BINARY_DIR}/package")
