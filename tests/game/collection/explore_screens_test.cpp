@@ -52,6 +52,16 @@ class ExploreTest : public UiTest {
  protected:
   ExploreTest() {
     engine::SetMessageBoxHandler([](std::string_view, std::string_view) {});
+    // Pictures load for the renderer in use, so the one that takes shots comes first.
+    if (std::getenv("TORVIKAN_EXPLORE_SHOTS")) {
+      renderer_ = engine::SdlRenderer::CreateOffscreen(1280, 720);
+      director().setRenderer(renderer_.get());
+      engine::SpriteFrameCache::getInstance()->removeAll();
+      engine::TextureCache::getInstance()->removeAllTextures();
+      engine::LayoutReader::purgeCache();
+      engine::LayoutReader::loadTheme();
+      engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("icon_dragon_plist.plist");
+    }
     server_.Post("/hespin/game", [this](const httplib::Request& request, httplib::Response& response) {
       std::lock_guard lock(mutex_);
       Json::Value body;
@@ -133,9 +143,7 @@ class ExploreTest : public UiTest {
   // With TORVIKAN_EXPLORE_SHOTS naming a folder, keeps a picture of the scene there.
   void Shot(const std::string& name) {
     const char* folder = std::getenv("TORVIKAN_EXPLORE_SHOTS");
-    if (!folder) return;
-    if (!renderer_) renderer_ = engine::SdlRenderer::CreateOffscreen(1280, 720);
-    director().setRenderer(renderer_.get());
+    if (!folder || !renderer_) return;
     engine::SaveScreenshot(std::string(folder) + "/" + name + ".png");
   }
 

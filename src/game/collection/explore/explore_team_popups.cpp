@@ -52,6 +52,12 @@ std::string GradeRefusal(int text_id) {
 
 void Refuse(engine::Node* host, const std::string& text) { AddMsgBox(host, text.c_str(), 0); }
 
+// Tints a tree and everything in it.
+void Tint(engine::Node* node, const engine::Color3B& color) {
+  node->setColor(color);
+  for (const auto& child : node->getChildren()) Tint(child.get(), color);
+}
+
 int TagOf(engine::Ref* sender) { return dynamic_cast<engine::Node*>(sender)->getTag(); }
 
 void PutCentred(engine::Node* frame, engine::Node* item) {
@@ -270,7 +276,7 @@ bool DragonSelectItem::init(int row) {
   selected_ = IsTeamMember(user.explore_teams_[edited], row);
   busy_ = row == user.equip_hespin_;
   for (int k = 0; k < kExploreTeams; ++k) busy_ = busy_ || (k != edited && IsTeamMember(user.explore_teams_[k], row));
-  if (busy_) tree_->setColor(kBusyTint);
+  if (busy_) Tint(tree_.get(), kBusyTint);
   setVisibleEquip(row == user.equip_hespin_);
   setVisibleExport(false);
   SelectChange(selected_);
