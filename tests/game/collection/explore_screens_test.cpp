@@ -156,6 +156,16 @@ class ExploreTest : public UiTest {
   std::unique_ptr<engine::SdlRenderer> renderer_;
 };
 
+// Whether a text of the tree starts with `text`.
+bool HoldsText(const engine::Node* node, const std::string& text) {
+  if (auto* label = dynamic_cast<const engine::Text*>(node); label && label->getString().rfind(text, 0) == 0)
+    return true;
+  for (const auto& child : node->getChildren()) {
+    if (HoldsText(child.get(), text)) return true;
+  }
+  return false;
+}
+
 constexpr const char* kTeamOut =
     R"({"errcode":0,"explore_level":1,"explore_teams":[[103,-1,-1,1,59],[-1,-1,-1,0,-1],[-1,-1,-1,0,-1]]})";
 constexpr const char* kTeamDone =
@@ -298,6 +308,8 @@ TEST_F(ExploreTest, SendRefusesALeaderBelowTheAreaGrade) {
   EXPECT_EQ(Commands().size(), before);
   auto* box = dynamic_cast<MessageBoxPopup*>(setting->getChildByTag(kMessageBoxTag));
   ASSERT_NE(box, nullptr);
+  const std::string wanted = "You need A Grade or higher leader to explore " + std::string(g_explore_area_data[2].name);
+  EXPECT_TRUE(HoldsText(box, wanted)) << wanted;
   Shot("explore_setting_refusal");
 }
 

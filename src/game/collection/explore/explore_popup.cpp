@@ -17,6 +17,7 @@
 #include "game/lobby/unable_popup.h"
 #include "game/model/tables/equipment.h"
 #include "game/model/tables/texts.h"
+#include "game/model/text_format.h"
 #include "game/model/user_manager.h"
 #include "game/net/network_manager.h"
 #include "game/ui/get_string.h"
@@ -359,7 +360,7 @@ void ExplorePopup::TryLevelUp() {
   if (user.explore_level_ >= kMaxExploreLevel) return;
   const int price = ExploreLevelPrice(user.explore_level_ + 1);
   if (user.diamond_ < price) {
-    const std::string text = fmt::format(fmt::runtime(GetString(text::kYouNeedDiamondsToLevel)), price);
+    const std::string text = FormatText(GetString(text::kYouNeedDiamondsToLevel), price);
     return ShowOnScene(UnablePopup::create(text.c_str(), kMessagePlain), kSoundSmallPopupOpen);
   }
   if (auto* popup = ExploreLevelUpPopup::create()) {

@@ -12,6 +12,7 @@
 #include "game/collection/explore/explore_common.h"
 #include "game/model/tables/equipment.h"
 #include "game/model/tables/texts.h"
+#include "game/model/text_format.h"
 #include "game/model/user_manager.h"
 #include "game/net/network_manager.h"
 #include "game/ui/get_string.h"
@@ -47,7 +48,7 @@ int HeroRarity(int row) { return row >= 0 && row < kHespinCount ? g_hespin_data[
 std::string GradeRefusal(int text_id) {
   const _stExploreAreaData* area = ExploreArea(EditedTeam().area);
   if (!area) return GetString(text_id);
-  return fmt::format(fmt::runtime(GetString(text_id)), GradeLetters(area->leader_grade), area->name);
+  return FormatText(GetString(text_id), GradeLetters(area->leader_grade), std::string(area->name));
 }
 
 void Refuse(engine::Node* host, const std::string& text) { AddMsgBox(host, text.c_str(), 0); }
