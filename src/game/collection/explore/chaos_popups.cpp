@@ -228,11 +228,12 @@ bool RewardListPopup::InitList(const std::string& title, std::vector<Entry> entr
   engine::Node* holder = part->getChildByName("scroll");
   if (!holder) return true;
   holder->removeChildByName(kScrollName);
+  // The content is as tall as the view, so that it starts in place.
   auto* container = engine::Node::create();
+  container->setContentSize(
+      {std::max(kListView.width, kCellWidth * static_cast<float>(entries_.size())), kListView.height});
   auto* scroll = engine::ScrollView::create(kListView, container);
   scroll->setDirection(engine::ScrollView::Direction::kHorizontal);
-  scroll->setInnerContainerSize(
-      {std::max(kListView.width, kCellWidth * static_cast<float>(entries_.size())), kListView.height});
   scroll->setName(kScrollName);
   holder->addChild(scroll);
   for (size_t k = 0; k < entries_.size(); ++k) {
