@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/base/log.h"
 #include "engine/files/file_utils.h"
@@ -21,6 +22,22 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kPackage = TORVIKAN_PACKAGE_DIR;
+
+// The first node, in draw order, below which every track path of `timeline` exists.
+engine::Node* TimelineTarget(engine::Node* tree, const rapidjson::Value& timeline) {
+  std::vector<std::string> paths;
+  if (timeline.IsObject() && timeline.HasMember("tracks") && timeline["tracks"].IsObject()) {
+    for (const auto& track : timeline["tracks"].GetObject()) paths.emplace_back(track.name.GetString());
+  }
+  engine::Node* found = nullptr;
+  tree->walkInDrawOrder([&](engine::Node* node) {
+    if (found) return;
+    const bool holds = std::all_of(paths.begin(), paths.end(),
+                                   [node](const std::string& path) { return path.empty() || node->findByPath(path); });
+    if (holds) found = node;
+  });
+  return found;
+}
 
 class LayoutStylesTest : public test::EngineTest {
  protected:
@@ -77,7 +94,12 @@ TEST_F(LayoutStylesTest, EveryLayoutBuildsWithItsTimeline) {
     std::ostringstream text;
     text << in.rdbuf();
     doc.Parse(text.str().c_str());
-    if (doc.IsObject() && doc.HasMember("timeline")) tree->runAction(engine::LayoutReader::timeline(name));
+    if (doc.IsObject() && doc.HasMember("timeline")) {
+      // A timeline runs on the node that its tracks name paths from: the root, or a row that the screen repeats.
+      engine::Node* target = TimelineTarget(tree, doc["timeline"]);
+      EXPECT_NE(target, nullptr) << "no node of the layout holds every path that its timeline animates";
+      if (target) target->runAction(engine::LayoutReader::timeline(name));
+    }
     tree->removeFromParent();
   }
 }
