@@ -41,6 +41,8 @@ RefPtr<GameObject> Read(int group_kind, const std::string& type, int trap_name =
   const bool keep = ApplyKindRow(*o, group_kind, type, trap_name, Looks());
   if (kept) *kept = keep;
   if (type.size() > 1) ApplyMoveWords(*o, type);
+  // No director steps here to drain the pool: the handle is the object's only owner.
+  engine::AutoreleasePool::Drain();
   return o;
 }
 
