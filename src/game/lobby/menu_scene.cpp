@@ -30,24 +30,6 @@ constexpr const char* kIntroMusic = "sound_music/vek_bgm_Intro_02.mp3";
 // The SDK's own quit dialog answers with this id.
 constexpr int kSdkQuitDialog = 99;
 
-// Tutorial states whose steps keep the back key while a step runs.
-bool TutorialKeepsBackKey(int state) {
-  switch (state) {
-    case TUTO_STAGE_1:
-    case TUTO_STAGE_2:
-    case TUTO_STAGE_3:
-    case TUTO_STAGE_4:
-    case TUTO_STAGE_5:
-    case TUTO_FAIRY_GIFT:
-    case TUTO_ARMOR_GIFT:
-    case TUTO_DRAGON_GIFT:
-    case TUTO_ENDLESS_MODE:
-    case TUTO_NIGHT_MODE:
-    case TUTO_TREASURE: return true;
-    default: return false;
-  }
-}
-
 // Whether a new lobby scene shows the tutorial overlay: through the first five stages, and at the steps where a
 // later tutorial waits in the lobby.
 bool TutorialNeedsOverlay(int state, int step) {
@@ -246,7 +228,7 @@ void MenuScene::PopMenu() {
 bool MenuScene::BackKeyBlocked() const {
   const UserManager& user = *UserManager::GetInstance();
   if (Network().in_progress_ || GameManager::GetInstance()->shop_anim_lock_) return true;
-  return user.tuto_step_ != 0 && TutorialKeepsBackKey(user.GetTutoState());
+  return user.tuto_step_ != 0 && IsGuidedTutorial(user.GetTutoState());
 }
 
 void MenuScene::OnBackKey() {

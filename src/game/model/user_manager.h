@@ -39,6 +39,25 @@ enum TutoState {
   TUTO_EXPLORE = 14,
 };
 
+// The lessons that lead the player through the game step by step: while one of them runs a step, the back key and
+// the result's advertisements wait.
+constexpr bool IsGuidedTutorial(int state) {
+  switch (state) {
+    case TUTO_STAGE_1:
+    case TUTO_STAGE_2:
+    case TUTO_STAGE_3:
+    case TUTO_STAGE_4:
+    case TUTO_STAGE_5:
+    case TUTO_FAIRY_GIFT:
+    case TUTO_ARMOR_GIFT:
+    case TUTO_DRAGON_GIFT:
+    case TUTO_ENDLESS_MODE:
+    case TUTO_NIGHT_MODE:
+    case TUTO_TREASURE: return true;
+    default: return false;
+  }
+}
+
 enum StartItemKind {
   START_ITEM_HEAL_POTION = 0,     // goods 302
   START_ITEM_POWER_SCROLL = 1,    // goods 300

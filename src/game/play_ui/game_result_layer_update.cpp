@@ -55,24 +55,6 @@ constexpr const char* kMainButtons[] = {"bt_01",        "bt_02",        "bt_03",
 GameManager& Run() { return *GameManager::GetInstance(); }
 UserManager& User() { return *UserManager::GetInstance(); }
 
-// Tutorial states in which the result offers no interstitial.
-bool QuietTutorialState(int state) {
-  switch (state) {
-    case TUTO_STAGE_1:
-    case TUTO_STAGE_2:
-    case TUTO_STAGE_3:
-    case TUTO_STAGE_4:
-    case TUTO_STAGE_5:
-    case TUTO_FAIRY_GIFT:
-    case TUTO_ARMOR_GIFT:
-    case TUTO_DRAGON_GIFT:
-    case TUTO_ENDLESS_MODE:
-    case TUTO_NIGHT_MODE:
-    case TUTO_TREASURE: return true;
-    default: return false;
-  }
-}
-
 int ExpNext(int level) { return level >= 1 && level <= kUserLevelCount ? g_user_level_data[level - 1].exp_next : 0; }
 int ExpTotal(int level) { return level >= 1 && level <= kUserLevelCount ? g_user_level_data[level - 1].exp_total : 0; }
 
@@ -160,7 +142,7 @@ void GameResultLayer::UpdateExperience() {
     return;
   }
   if (Run().game_mode_ == GAME_MODE_ENDLESS) return;
-  if (user.tuto_step_ == 0 || QuietTutorialState(user.tuto_state_) || Run().result_ad_flag_) return;
+  if (user.tuto_step_ == 0 || IsGuidedTutorial(user.tuto_state_) || Run().result_ad_flag_) return;
   Run().result_ad_flag_ = true;
   if (RollChance() < kInterstitialChance) {
     if (auto* popup = GameAdPopup2::create()) AddPopupOnScene(popup, kSoundPopupOpen);
