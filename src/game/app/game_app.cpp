@@ -24,8 +24,8 @@ constexpr float kAnimationInterval = 1.0f / 60.0f;
 }  // namespace
 
 GameApp::GameApp() {
-  // The run-state manager must exist before anything else: ISingleton<GameManager>::GetInstance() goes here as soon
-  // as the run state is part of the game.
+  // The run-state manager exists before anything else: it seeds the game's randomness.
+  ISingleton<GameManager>::GetInstance();
 }
 
 GameApp::~GameApp() = default;
