@@ -54,7 +54,8 @@ TEST_F(EffectsTest, FloatingTextsFadeAndLeave) {
   layer->SetWidgetEffect(layer, 1, 15, 20, 100, 100, 6);
   layer->SetWidgetEffect(layer, 7, 0, 12, 100, 100, 6);
   ASSERT_EQ(layer->widget_list_.size(), 2u);
-  Node* option = layer->widget_list_.front()->layout_;
+  // Held here so that it can be asked where it went once the effect has let go of it.
+  RefPtr<Node> option = layer->widget_list_.front()->layout_;
   Run(0.8f);
   EXPECT_LT(option->getOpacity(), 255);
   EXPECT_GT(option->getOpacity(), 0);
