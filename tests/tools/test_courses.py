@@ -121,8 +121,9 @@ class ChecksCatchFaults(unittest.TestCase):
 
     def test_a_weak_floor_caps_the_next_charge(self):
         # 900 px needs a charge of about 0.94: fine after a plain floor, out of reach after a weak one.
-        plain = course((rules.LARGE, 100, 300, "start"), (rules.LARGE, 700, 300, ""), (rules.LARGE, 1600, 300, "end"))
-        weak = course((rules.LARGE, 100, 300, "start"), (rules.LARGE, 700, 300, "weak"), (rules.LARGE, 1600, 300, "end"))
+        big = rules.LARGE
+        plain = course((big, 100, 300, "start"), (big, 700, 300, ""), (big, 1600, 300, "end"))
+        weak = course((big, 100, 300, "start"), (big, 700, 300, "weak"), (big, 1600, 300, "end"))
         self.assertEqual(checks.check_route(plain, INFO), [])
         self.assertNotEqual(checks.check_route(weak, INFO), [])
 
@@ -148,7 +149,8 @@ class ChecksCatchFaults(unittest.TestCase):
         short = course((rules.LARGE, 100, 300, "start"), (rules.LARGE, 700, 300, "end"))
         self.assertIn("the course lasts 1.7 s", checks.check_course(short, INFO))
         hungry = dict(INFO, drain=400)
-        floors = [(rules.LARGE, 100 + 600 * i, 300, "start" if i == 0 else ("end" if i == 14 else "")) for i in range(15)]
+        floors = [(rules.LARGE, 100 + 600 * i, 300, "start" if i == 0 else ("end" if i == 14 else ""))
+                  for i in range(15)]
         self.assertTrue(any("stamina" in f for f in checks.check_course(course(*floors), hungry)))
         fed = course(*floors, items=[(700 + 1200 * i, 390, "stamina-30") for i in range(8)])
         self.assertFalse(any("stamina" in f for f in checks.check_course(fed, hungry)))

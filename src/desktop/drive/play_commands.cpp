@@ -1,5 +1,4 @@
-// run, autoplay: starting a stage run directly, and a bot that plays it. The bot reads the scene to plan (where the
-// next floor is) but acts only as a player does, by pressing and releasing.
+// run, autoplay: starting a stage run directly, and the bot that plays it (jump_bot.h).
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 
 #include "desktop/drive/command_table.h"
 #include "desktop/drive/driver.h"
+#include "desktop/drive/jump_bot.h"
 #include "engine/app/director.h"
 #include "game/model/game_manager.h"
 #include "game/model/tables/play.h"
@@ -21,13 +21,6 @@ namespace {
 
 using game::GameLayer;
 using game::GameObject;
-
-// The bot's model of a jump: charge r carries the hero about 297 + 640 r px along a course at 350 px/s. The hero
-// rides his floor while he charges, so the distance to the next one holds still meanwhile.
-constexpr float kReachAtNoCharge = 297;
-constexpr float kReachPerCharge = 640;
-// How far ahead the next floor's centre must lie to be the next one.
-constexpr float kNextFloorAhead = 120;
 
 // The map file that a run was told to use; the stage record keeps a view of it.
 std::string& MapOverride() {
@@ -86,32 +79,6 @@ Failure Run(Driver& driver, const Args& args) {
   return std::nullopt;
 }
 
-// The floor the hero should land on next: the nearest one whose centre lies ahead of him.
-const GameObject* NextFloor(GameLayer& layer, float hero_x) {
-  const GameObject* best = nullptr;
-  float best_x = 0;
-  layer.ForEachObject([&](GameObject* object) {
-    const bool floor = object->kind_ <= game::ObjectType_Floor3 ||
-                       (object->kind_ >= game::ObjectType_Spring && object->kind_ <= game::ObjectType_BossFloor);
-    if (!floor || !object->skeleton_ || !object->skeleton_->isVisible()) return;
-    if (object->state_ != game::OBJ_STATE_ACTIVE) return;
-    const float centre = object->skeleton_->getBoundingBox().getMidX();
-    if (centre < hero_x + kNextFloorAhead) return;
-    if (!best || centre < best_x) {
-      best = object;
-      best_x = centre;
-    }
-  });
-  return best;
-}
-
-// The steps to hold for the charge that carries the hero `reach` px along the course.
-int HoldSteps(float reach) {
-  const float ratio = std::clamp((reach - kReachAtNoCharge) / kReachPerCharge, 0.0f, 1.0f);
-  // The charge starts on the step the press arrives, at nothing.
-  return static_cast<int>(std::lround(ratio * 60)) + 1;
-}
-
 // autoplay [SECONDS]: plays the run until it ends or the time is up; fails when the run ends without a clear.
 Failure Autoplay(Driver& driver, const Args& args) {
   double seconds = 120;
@@ -121,30 +88,14 @@ Failure Autoplay(Driver& driver, const Args& args) {
     seconds = *given;
   }
   const int limit = Driver::StepsFor(seconds);
-  const engine::Vec2 touch{640, 360};
-  int hold_left = 0;
+  JumpBot bot;
   for (int step = 0; step < limit; ++step) {
     auto* layer = game::g_gamelayer;
     if (layer && layer->hero_.player_state_ == game::PLAYER_STATE_RESULT) {
       if (game::GameManager::GetInstance()->bClear) return std::nullopt;
-      return fmt::format("the run failed after {} jumps", layer->judge_.jump_count_);
+      return fmt::format("the run failed after {} jumps (cause {})", layer->judge_.jump_count_, layer->hero_.die_type_);
     }
-    if (layer && layer->hero() && layer->layer_state() == game::GAME_LAYER_PLAY) {
-      const int state = layer->hero_.player_state_;
-      if (driver.isTouching()) {
-        if (--hold_left <= 0) driver.Release();
-      } else if (state == game::PLAYER_STATE_STAND && !layer->hero_.charging_) {
-        const float hero_x = layer->hero()->getPositionX();
-        if (const auto* floor = NextFloor(*layer, hero_x)) {
-          const float centre = floor->skeleton_->getBoundingBox().getMidX();
-          hold_left = HoldSteps(centre - hero_x);
-          driver.Press(touch);
-        }
-      } else if (state == game::PLAYER_STATE_SUSPEND) {
-        driver.Press(touch);
-        hold_left = 1;
-      }
-    }
+    if (layer) bot.Act(driver, *layer);
     if (!driver.Step()) return "the game ended";
   }
   if (driver.isTouching()) driver.Release();
