@@ -11,6 +11,7 @@
 #include "desktop/drive/jump_bot.h"
 #include "engine/app/director.h"
 #include "game/model/game_manager.h"
+#include "game/model/tables/equipment.h"
 #include "game/model/tables/play.h"
 #include "game/model/user_manager.h"
 #include "game/play/game_layer.h"
@@ -44,21 +45,41 @@ int StageRow(int chapter, int stage) {
   return -1;
 }
 
-// run C-S [night] [MAP]: chooses the stage as the stage map would and opens the loading screen before the run.
+// Wears the hero that the stage recommends: the one of the recommended grade with the least stamina, at the
+// recommended level.
+void WearRecommendedHero(game::UserManager& user, const game::_stStageData& stage, bool night) {
+  const int grade = night ? stage.master_recommend_grade : stage.recommend_grade;
+  const int level = std::max(1, night ? stage.master_recommend_level : stage.recommend_level);
+  int best = -1;
+  for (int row = 0; row < game::kHespinCount; ++row) {
+    if (game::g_hespin_data[row].rarity != grade) continue;
+    if (best < 0 || game::g_hespin_data[row].hp_base < game::g_hespin_data[best].hp_base) best = row;
+  }
+  if (best < 0) return;
+  user.hespin_slots_[best].state = game::EQUIP_STATE_OWNED;
+  user.hespin_slots_[best].level = level;
+  user.equip_hespin_ = best;
+}
+
+// run C-S [night] [recommended] [MAP]: chooses the stage as the stage map would and opens the loading screen before
+// the run; "recommended" wears the hero that the stage recommends.
 Failure Run(Driver& driver, const Args& args) {
   const auto picked = ChapterStage(args[0].text);
-  if (!picked) return "usage: run C-S [night] [MAP.tmx]";
+  if (!picked) return "usage: run C-S [night] [recommended] [MAP.tmx]";
   const int row = StageRow(picked->first, picked->second);
   if (row < 0) return fmt::format("no stage {}", args[0].text);
   bool night = false;
+  bool recommended = false;
   MapOverride().clear();
   for (size_t k = 1; k < args.size(); ++k) {
     if (args[k].text == "night") {
       night = true;
+    } else if (args[k].text == "recommended") {
+      recommended = true;
     } else if (args[k].text.ends_with(".tmx")) {
       MapOverride() = args[k].text;
     } else {
-      return fmt::format("\"{}\" is neither night nor a map", args[k].text);
+      return fmt::format("\"{}\" is neither night, recommended nor a map", args[k].text);
     }
   }
   auto& user = *game::UserManager::GetInstance();
@@ -67,6 +88,7 @@ Failure Run(Driver& driver, const Args& args) {
   user.last_sel_chapter_ = picked->first - 1;
   run.game_mode_ = game::GAME_MODE_STAGE;
   run.selected_stage_ = row;
+  if (recommended) WearRecommendedHero(user, game::g_stage_data[row], night);
   run.SetStageData(row);
   if (!MapOverride().empty()) run.cur_stage_.map_file = run.cur_stage_.master_map_file = MapOverride();
   run.InitGame();
@@ -79,10 +101,13 @@ Failure Run(Driver& driver, const Args& args) {
   return std::nullopt;
 }
 
-// autoplay [SECONDS]: plays the run until it ends or the time is up; fails when the run ends without a clear.
+// autoplay [SECONDS [clear]]: plays the run until it ends or the time is up; fails when the run ends without a
+// clear, and with "clear" also when the time is up first.
 Failure Autoplay(Driver& driver, const Args& args) {
   double seconds = 120;
-  if (args.size() == 1) {
+  const bool must_clear = args.size() == 2;
+  if (must_clear && args[1].text != "clear") return fmt::format("\"{}\" is not \"clear\"", args[1].text);
+  if (args.size() >= 1) {
     const auto given = args.Number(0);
     if (!given || *given <= 0) return fmt::format("\"{}\" is not a number of seconds", args[0].text);
     seconds = *given;
@@ -95,18 +120,24 @@ Failure Autoplay(Driver& driver, const Args& args) {
       if (game::GameManager::GetInstance()->bClear) return std::nullopt;
       return fmt::format("the run failed after {} jumps (cause {})", layer->judge_.jump_count_, layer->hero_.die_type_);
     }
+    // On a fresh profile the first lesson holds the run after a fall instead of ending it.
+    if (layer && game::UserManager::GetInstance()->tuto_pause_)
+      return fmt::format("the hero fell after {} jumps and the first lesson holds the run", layer->judge_.jump_count_);
     if (layer) bot.Act(driver, *layer);
     if (!driver.Step()) return "the game ended";
   }
-  if (driver.isTouching()) driver.Release();
+  // A charge under way is held on for the next autoplay; letting go would throw a short jump.
+  auto* layer = game::g_gamelayer;
+  if (driver.isTouching() && !(layer && layer->hero_.charging_)) driver.Release();
+  if (must_clear) return fmt::format("the run had not ended after {} s", seconds);
   return std::nullopt;
 }
 
 }  // namespace
 
 void AddPlayCommands(CommandTable& table) {
-  table.Add({"run", "run C-S [night] [MAP.tmx]", 1, 3, Run});
-  table.Add({"autoplay", "autoplay [SECONDS]", 0, 1, Autoplay});
+  table.Add({"run", "run C-S [night] [recommended] [MAP.tmx]", 1, 4, Run});
+  table.Add({"autoplay", "autoplay [SECONDS [clear]]", 0, 2, Autoplay});
 }
 
 }  // namespace desktop::drive
