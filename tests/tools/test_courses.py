@@ -65,15 +65,15 @@ class EveryCourse(unittest.TestCase):
         start, second, third = route[:3]
         for charge, origin, target in ((0.45, start, second), (0.5, start, second), (0.8, second, third)):
             landed = origin["x"] + jump.reach(charge, 350)
-            self.assertLess(abs(landed - target["x"]), rules.WIDTH["floor1"] / 2 * 0.6, charge)
+            self.assertLess(abs(landed - target["x"]), rules.WIDTH[rules.LARGE] / 2 * 0.6, charge)
 
     def test_spin_lesson_catches_every_charge_from_a_third(self):
         groups = self.all.maps["tiledmap/map_chapter1-2.tmx"]
         start = self.route("tiledmap/map_chapter1-2.tmx")[0]
-        floors = [o for o in groups["floor1"] if o is not start and o["type"] != "begin"]
+        floors = [o for o in groups[rules.LARGE] if o is not start and o["type"] != "begin"]
         for tenth in range(3, 11):
             landed = start["x"] + jump.reach(tenth / 10, 350)
-            self.assertTrue(any(abs(landed - f["x"]) < rules.WIDTH["floor1"] / 2 - 20 for f in floors), tenth)
+            self.assertTrue(any(abs(landed - f["x"]) < rules.WIDTH[rules.LARGE] / 2 - 20 for f in floors), tenth)
 
     def route(self, name):
         groups = self.all.maps[name]
@@ -112,48 +112,50 @@ class ChecksCatchFaults(unittest.TestCase):
         self.assertLess(jump.reach(0.5, 350), jump.reach(0.5, 350, -200))
 
     def test_gaps_and_climbs_beyond_the_jump_are_refused(self):
-        good = course(("floor1", 100, 300, "start"), ("floor1", 700, 300, ""), ("floor1", 1500, 300, "end"))
+        good = course((rules.LARGE, 100, 300, "start"), (rules.LARGE, 700, 300, ""), (rules.LARGE, 1500, 300, "end"))
         self.assertEqual(checks.check_route(good, INFO), [])
-        wide = course(("floor1", 100, 300, "start"), ("floor1", 1200, 300, "end"))
-        high = course(("floor1", 100, 300, "start"), ("floor1", 700, 760, "end"))
+        wide = course((rules.LARGE, 100, 300, "start"), (rules.LARGE, 1200, 300, "end"))
+        high = course((rules.LARGE, 100, 300, "start"), (rules.LARGE, 700, 760, "end"))
         for groups in (wide, high):
             self.assertTrue(any("no charge" in fault for fault in checks.check_route(groups, INFO)))
 
     def test_a_weak_floor_caps_the_next_charge(self):
         # 900 px needs a charge of about 0.94: fine after a plain floor, out of reach after a weak one.
-        plain = course(("floor1", 100, 300, "start"), ("floor1", 700, 300, ""), ("floor1", 1600, 300, "end"))
-        weak = course(("floor1", 100, 300, "start"), ("floor1", 700, 300, "weak"), ("floor1", 1600, 300, "end"))
+        big = rules.LARGE
+        plain = course((big, 100, 300, "start"), (big, 700, 300, ""), (big, 1600, 300, "end"))
+        weak = course((big, 100, 300, "start"), (big, 700, 300, "weak"), (big, 1600, 300, "end"))
         self.assertEqual(checks.check_route(plain, INFO), [])
         self.assertNotEqual(checks.check_route(weak, INFO), [])
 
     def test_floor_rules(self):
-        groups = course(("floor1", 100, 300, "start"), ("floor1", 700, 500, "sticky"),
-                        ("floor1", 1300, 500, "teleportstart"), ("floor1", 1350, 500, ""),
-                        ("floor1", 2200, 500, "teleportend"), ("floor1", 2800, 500, "mend-2"),
-                        ("floor1", 3400, 500, "end"), items=[(3000, 900, "trans")])
+        groups = course((rules.LARGE, 100, 300, "start"), (rules.LARGE, 700, 500, "sticky"),
+                        (rules.LARGE, 1300, 500, "teleportstart"), (rules.LARGE, 1350, 500, ""),
+                        (rules.LARGE, 2200, 500, "teleportend"), (rules.LARGE, 2800, 500, "mend-2"),
+                        (rules.LARGE, 3400, 500, "end"), items=[(3000, 900, "trans")])
         faults = " | ".join(checks.check_floor_rules(groups))
         for expected in ("sticky floor at x 700 has no floor beneath", "teleportend at x 2200",
                          "teleportstart at x 1300", "mend-2 at x 2800", "transformation item at x 3000"):
             self.assertIn(expected, faults)
 
     def test_a_bomb_on_the_good_arc_is_found(self):
-        clear = course(("floor1", 100, 300, "start"), ("floor1", 900, 300, "end"), traps=[(500, 320, "")])
-        hit = course(("floor1", 100, 300, "start"), ("floor1", 900, 300, "end"), traps=[(500, 650, "")])
+        clear = course((rules.LARGE, 100, 300, "start"), (rules.LARGE, 900, 300, "end"), traps=[(500, 320, "")])
+        hit = course((rules.LARGE, 100, 300, "start"), (rules.LARGE, 900, 300, "end"), traps=[(500, 650, "")])
         for groups in (clear, hit):
-            groups["floor1"][1]["charge"] = 0.94
+            groups[rules.LARGE][1]["charge"] = 0.94
         self.assertEqual(checks.check_route(clear, INFO), [])
         self.assertTrue(any("runs into the bomb" in f for f in checks.check_route(hit, INFO)))
 
     def test_length_stamina_and_loops(self):
-        short = course(("floor1", 100, 300, "start"), ("floor1", 700, 300, "end"))
+        short = course((rules.LARGE, 100, 300, "start"), (rules.LARGE, 700, 300, "end"))
         self.assertIn("the course lasts 1.7 s", checks.check_course(short, INFO))
         hungry = dict(INFO, drain=400)
-        floors = [("floor1", 100 + 600 * i, 300, "start" if i == 0 else ("end" if i == 14 else "")) for i in range(15)]
+        floors = [(rules.LARGE, 100 + 600 * i, 300, "start" if i == 0 else ("end" if i == 14 else ""))
+                  for i in range(15)]
         self.assertTrue(any("stamina" in f for f in checks.check_course(course(*floors), hungry)))
         fed = course(*floors, items=[(700 + 1200 * i, 390, "stamina-30") for i in range(8)])
         self.assertFalse(any("stamina" in f for f in checks.check_course(fed, hungry)))
         looping = dict(INFO, looping=True)
-        climbing = course(("floor1", 100, 300, "start"), ("floor1", 1400, 500, "end"))
+        climbing = course((rules.LARGE, 100, 300, "start"), (rules.LARGE, 1400, 500, "end"))
         faults = " | ".join(checks.check_course(climbing, looping))
         self.assertIn("shorter than 2600", faults)
         self.assertIn("ends at y 500", faults)

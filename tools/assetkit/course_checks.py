@@ -14,7 +14,8 @@ TRAP_HALF = 45
 
 
 def parse(data):
-    """The groups of a TMX map as the course builder reads them: {group: [object]}, y counted up."""
+    """The groups of a TMX map as the course builder reads them: {group: [object]}, y counted up. Floors are
+    placed by the middle of their top edge, as the composer places them; "map_x" and "map_y" keep the map point."""
     root = ElementTree.fromstring(data)
     pixels = int(root.get("height")) * int(root.get("tileheight"))
     groups = {}
@@ -30,6 +31,8 @@ def parse(data):
                 value = prop.get("value")
                 obj[prop.get("name")] = int(value) if prop.get("type") == "int" else (
                     float(value) if prop.get("type") == "float" else value)
+            obj["map_x"], obj["map_y"] = obj["x"], obj["y"]
+            obj["x"], obj["y"] = rules.from_map(obj)
             members.append(obj)
     return groups
 
@@ -204,7 +207,8 @@ def check_course(groups, info):
             faults.append(f"a repeating course of {end['x'] - start['x']:.0f} px is shorter than {LOOP_LENGTH}")
         if abs(end["y"] - start["y"]) > 40:
             faults.append(f"a repeating course ends at y {end['y']:.0f}, its start is at {start['y']:.0f}")
-        again = {"x": end["x"] + 200 + start["x"], "y": start["y"], "type": "", "group": start["group"]}
+        # The next lap's map starts 200 px past the end floor's map point.
+        again = {"x": rules.to_map(end)[0] + 200 + start["x"], "y": start["y"], "type": "", "group": start["group"]}
         if not rules.reachable((end["x"], end["y"]), (again["x"], again["y"]), rules.width_of(again), info["speed"]):
             faults.append("the next lap's start cannot be reached from the end")
         if seconds > LONGEST:
@@ -212,7 +216,7 @@ def check_course(groups, info):
     elif not SHORTEST <= seconds <= LONGEST:
         faults.append(f"the course lasts {seconds:.1f} s")
     if info.get("endless"):
-        if start["x"] > 100 or rules.width_of(start) <= 160:
+        if rules.to_map(start)[0] > 100 or rules.width_of(start) <= 160:
             faults.append("an endless chunk must start at x 100 or less on a floor wider than 160")
         if start["y"] != ENDLESS_Y or end["y"] != ENDLESS_Y:
             faults.append(f"an endless chunk starts and ends at y {ENDLESS_Y}")

@@ -2,17 +2,23 @@
 an object's type, the spots a floor can stand at (split pieces, moving floors), and when one spot can be reached
 from another.
 
-Floor positions are the middle of the floor's top edge (the origin of its skeleton), y up.
+The composer and the checks place a floor by the middle of its top edge, y up, which is where the hero lands on it.
+The map holds the floor's origin instead, the bottom-left corner of its box: `to_map` and `from_map` convert.
 """
 from . import jump
 
 FLOOR_GROUPS = ("floor1", "floor2", "floor3")
 GROUPS = ("ground", "floor1", "floor2", "floor3", "gold", "trap", "point", "suri", "item")
 
-# Width in px of the top of each floor look. Special floors of the large group are as wide as a large floor;
-# springs are narrower.
-WIDTH = {"floor1": 300, "floor2": 200, "floor3": 130}
-SPRING_WIDTH = 160
+# The three floor sizes by group: the smallest floors are drawn in floor1, the largest in floor3.
+SMALLEST, SMALL, LARGE = FLOOR_GROUPS
+# Width and height in px of the box of each floor look. Floors of a special kind have a look of their own whatever
+# their group.
+BOX = {"floor1": (170, 120), "floor2": (260, 140), "floor3": (360, 160)}
+WIDTH = {group: size[0] for group, size in BOX.items()}
+SPECIAL_BOX = {"sticky": (260, 140), "conveyor": (260, 140), "electric": (260, 170), "electricswitch": (170, 170),
+               "teleportstart": (260, 170), "teleportend": (260, 170), "spring": (170, 170)}
+SPRING_WIDTH = SPECIAL_BOX["spring"][0]
 LAND_SHARE = 0.45  # a planned landing falls within this share of the half width from the centre
 CHARGE_STEP = 0.02
 FULL_CHARGE = 0.95  # the most the checks assume of a player's charge
@@ -58,11 +64,28 @@ def words_of(obj):
     return found
 
 
+def box_of(obj):
+    """Width and height of the box of a floor-group object; (0, 0) for other groups."""
+    special = SPECIAL_BOX.get(tokens(obj["type"])[0])
+    if special and obj["group"] in FLOOR_GROUPS:
+        return special
+    return BOX.get(obj["group"], (0, 0))
+
+
 def width_of(obj):
-    word = tokens(obj["type"])[0]
-    if word == "spring":
-        return SPRING_WIDTH
-    return WIDTH.get(obj["group"], 0)
+    return box_of(obj)[0]
+
+
+def to_map(obj):
+    """The map point of an object placed by the middle of its top edge: its box's bottom-left corner."""
+    width, height = box_of(obj)
+    return obj["x"] - width // 2, obj["y"] - height
+
+
+def from_map(obj):
+    """The middle of the top edge of an object whose map point is (obj x, obj y)."""
+    width, height = box_of(obj)
+    return obj["x"] + width // 2, obj["y"] + height
 
 
 def split_pieces(x, y, count, pattern):

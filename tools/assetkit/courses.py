@@ -20,7 +20,9 @@ COURSES = Path("assets") / "courses"
 TABLES = ("data/stages.csv", "data/endless_stages.csv", "data/event_stages.csv", "data/pop_tutorials.csv",
           "data/heroes.csv")
 TILE = 32
-START_X = 100  # the start floor of every course; chunks that follow one another then sit 300 px apart
+# The middle of the start floor of every course: its box begins at x 100, so that the end floor of one endless
+# chunk and the start of the next, laid 200 px past the end floor's x, stand 300 px apart.
+START_X = 100 + rules.WIDTH[rules.LARGE] // 2
 BASE_Y = {0: 300, 1: 260, 2: 300}
 MODE0_LOW, MODE0_HIGH = 180, 720  # floor tops of flat courses stay on screen
 LOOP_LENGTH = 2600  # the shortest repeating course
@@ -48,7 +50,7 @@ def mechanics_of(obj):
     word = parts[0]
     found = set()
     if group in rules.FLOOR_GROUPS:
-        found |= {"floor2": {"small_floor"}, "floor3": {"smallest_floor"}}.get(group, set())
+        found |= {rules.SMALL: {"small_floor"}, rules.SMALLEST: {"smallest_floor"}}.get(group, set())
         found |= {"weak": {"falling_floor"}, "poison": {"poison_floor"}, "t": {"spiked_floor"},
                   "tr": {"spiked_floor"}, "sticky": {"sticky_floor"}, "conveyor": {"conveyor"},
                   "electric": {"electric_floor"}, "electricswitch": {"switch_floor"},
@@ -183,7 +185,7 @@ class Composer:
 
     def start(self):
         y = self.info["base_y"]
-        obj = self.course.add("floor1", START_X, y, "start", route=self.next_route())
+        obj = self.course.add(rules.LARGE, START_X, y, "start", route=self.next_route())
         self.pieces, self.quantifier = [[(obj["x"], obj["y"])]], "all"
         return obj
 
@@ -241,15 +243,15 @@ class Composer:
 
     def floor_group(self, wanted):
         if wanted in ("wide", "big"):
-            return "floor1"
+            return rules.LARGE
         small = 0.15 + 0.35 * self.d + (0.1 if self.info["night"] else 0)
         if wanted == "small" and self.may("small_floor"):
-            return "floor3" if self.may("smallest_floor") and self.chance(0.5) else "floor2"
+            return rules.SMALLEST if self.may("smallest_floor") and self.chance(0.5) else rules.SMALL
         if self.may("smallest_floor") and self.chance(small * 0.45):
-            return "floor3"
+            return rules.SMALLEST
         if self.may("small_floor") and self.chance(small):
-            return "floor2"
-        return "floor1"
+            return rules.SMALL
+        return rules.LARGE
 
     # Steps -----------------------------------------------------------------------------------------------------
 
@@ -279,10 +281,11 @@ class Composer:
 
     def floor_plain(self, r, dh, spec, type_="", group=None):
         group = group or self.floor_group(spec.get("size", "plain"))
-        width = rules.WIDTH[group]
+        width = rules.width_of({"group": group, "type": type_})
         x = self.place(r, dh, width, self.still)
-        if x is None and group != "floor1":
-            group, width = "floor1", rules.WIDTH["floor1"]
+        if x is None and group != rules.LARGE:
+            group = rules.LARGE
+            width = rules.width_of({"group": group, "type": type_})
             x = self.place(r, dh, width, self.still)
         if x is None:
             dh = 0
@@ -293,7 +296,7 @@ class Composer:
         return self.land(group, x, self.here()[1] + dh, type_, r, top=top)
 
     def floor_big(self, r, dh, spec):
-        return self.floor_plain(r, dh, spec, group="floor1")
+        return self.floor_plain(r, dh, spec, group=rules.LARGE)
 
     floor_wide = floor_big
 
@@ -308,30 +311,30 @@ class Composer:
 
     def floor_time(self, r, dh, spec):
         period = round(2.6 - 0.8 * self.d, 1)
-        return self.floor_plain(r, dh, spec, f"{'t' if self.chance(0.5) else 'tr'}-{period}", group="floor1")
+        return self.floor_plain(r, dh, spec, f"{'t' if self.chance(0.5) else 'tr'}-{period}", group=rules.LARGE)
 
     def floor_sticky(self, r, dh, spec):
         if self.info["mode"] == 0 or self.info["looping"]:
             dh = max(dh, 380 - self.here()[1])
             r = max(r, min((dh - 105) / 300, self.top - 0.04))
-        obj = self.floor_plain(r, dh, spec, f"sticky-{3 + round(3 * self.d)}", group="floor1")
+        obj = self.floor_plain(r, dh, spec, f"sticky-{3 + round(3 * self.d)}", group=rules.LARGE)
         # A sticky floor lets go of a hero who cannot tap free: a floor below catches him.
-        self.course.add("floor1", obj["x"] + 40, obj["y"] - 230, "")
+        self.course.add(rules.LARGE, obj["x"] + 40, obj["y"] - 230, "")
         return obj
 
     def floor_conveyor(self, r, dh, spec):
         speed = 70 + round(90 * self.d)
         back = "-l" if spec.get("back") or self.chance(0.3) else ""
-        return self.floor_plain(r, dh, spec, f"conveyor-{speed}{back}", group="floor1")
+        return self.floor_plain(r, dh, spec, f"conveyor-{speed}{back}", group=rules.LARGE)
 
     def floor_electric(self, r, dh, spec):
-        return self.floor_plain(r, dh, spec, f"electric-{3 + round(5 * self.d)}", group="floor1")
+        return self.floor_plain(r, dh, spec, f"electric-{3 + round(5 * self.d)}", group=rules.LARGE)
 
     def floor_switch(self, r, dh, spec):
-        return self.floor_plain(r, dh, spec, f"electricswitch-{4 + round(2 * (1 - self.d))}", group="floor1")
+        return self.floor_plain(r, dh, spec, f"electricswitch-{4 + round(2 * (1 - self.d))}", group=rules.LARGE)
 
     def mover(self, r, dh, spec, word):
-        group = "floor2" if self.may("small_floor") and self.chance(0.4) else "floor1"
+        group = rules.SMALL if self.may("small_floor") and self.chance(0.4) else rules.LARGE
         width = rules.WIDTH[group]
         vertical = spec.get("axis") == "y" or (spec.get("axis") is None and self.chance(0.4))
         span = 140 + 100 * self.d
@@ -375,7 +378,7 @@ class Composer:
         count, pattern = rules.SPLIT_WORDS[word]
         boss = not word.startswith("rand")
         quantifier = "all" if boss else "any"
-        group = "floor1"
+        group = rules.LARGE
         width = rules.WIDTH[group]
 
         def shape(x, y):
@@ -409,22 +412,22 @@ class Composer:
             return None
         y = self.here()[1] + dh
         power = int(spec.get("power", 700))
-        self.course.add("floor1", x, y, f"spring-{power}", route=self.next_route(), charge=r)
+        self.course.add(rules.LARGE, x, y, f"spring-{power}", route=self.next_route(), charge=r)
         self.jumps += 1  # the spring's throw counts as a jump
         ledge = min(self.pick(spec.get("ledge", [380, 460])), power - 200)
         if self.info["mode"] == 0 or self.info["looping"]:
             ledge = min(ledge, MODE0_HIGH - y)
         thrown = jump.landing(0, ledge, self.speed, spring=power)
-        obj = self.course.add("floor1", x + thrown[0], y + ledge, "", route=self.next_route(), charge=0)
+        obj = self.course.add(rules.LARGE, x + thrown[0], y + ledge, "", route=self.next_route(), charge=0)
         obj["after_spring"] = power
         self.pieces, self.quantifier, self.top = [[(obj["x"], obj["y"])]], "all", rules.FULL_CHARGE
         return obj
 
     def floor_teleport(self, r, dh, spec):
-        start = self.floor_plain(r, dh, spec, "teleportstart", group="floor1")
+        start = self.floor_plain(r, dh, spec, "teleportstart", group=rules.LARGE)
         distance = self.pick(spec.get("distance", [800, 1100]))
         lift = self.rise(self.pick(spec.get("lift", [-150, 150])), 0.5)
-        end = self.course.add("floor1", start["x"] + distance, start["y"] + lift, "teleportend",
+        end = self.course.add(rules.LARGE, start["x"] + distance, start["y"] + lift, "teleportend",
                               route=self.next_route())
         # What the teleport carries the hero past.
         for i in range(3):
@@ -584,7 +587,7 @@ class Composer:
         last = max((obj for group in rules.FLOOR_GROUPS for obj in self.course.groups[group] if "route" in obj),
                    key=lambda obj: obj["route"])
         if info["looping"] and last["y"] != info["base_y"]:
-            last = self.floor_plain(0.5, info["base_y"] - last["y"], {}, group="floor1")
+            last = self.floor_plain(0.5, info["base_y"] - last["y"], {}, group=rules.LARGE)
         last["type"] = "end"
         info["returning"] = False
         self.stamina()
@@ -714,9 +717,9 @@ def tutorial_first(composer):
     composer.start()
     speed = composer.speed
     second = START_X + (jump.reach(0.45, speed) + jump.reach(0.5, speed)) / 2
-    composer.land("floor1", second, composer.info["base_y"], "", 0.47)
+    composer.land(rules.LARGE, second, composer.info["base_y"], "", 0.47)
     third = second + jump.reach(0.8, speed)
-    composer.land("floor1", third, composer.info["base_y"], "", 0.8)
+    composer.land(rules.LARGE, third, composer.info["base_y"], "", 0.8)
     for x, y in jump.arc_points(0.47, speed, 0, 3):
         composer.course.add("gold", START_X + x, composer.info["base_y"] + y + 70, "1")
     for x, y in jump.arc_points(0.8, speed, 0, 5):
@@ -730,8 +733,9 @@ def tutorial_spin(composer):
     composer.start()
     speed, y = composer.speed, composer.info["base_y"]
     near = START_X + jump.reach(0.3, speed) + 80
-    composer.land("floor1", near, y, "", 0.4)
-    composer.course.add("floor1", near + 260, y, "")  # its twin, touching it, catches the longer charges
+    composer.land(rules.LARGE, near, y, "", 0.4)
+    # Its twin, overlapping it a little, catches the longer charges.
+    composer.course.add(rules.LARGE, near + rules.WIDTH[rules.LARGE] - 40, y, "")
     for x, arc_y in jump.arc_points(0.4, speed, 0, 3):
         composer.course.add("gold", START_X + x, y + arc_y + 70, "1")
     composer.jumps = 1
@@ -796,7 +800,8 @@ def to_tmx(course):
             number += 1
             name = f' name="{escape(obj["name"])}"' if "name" in obj else ""
             kind = f' type="{escape(obj["type"])}"' if obj["type"] else ""
-            lines.append(f'  <object id="{number}"{name}{kind} x="{obj["x"]}" y="{pixels - obj["y"]}">')
+            x, y = rules.to_map(obj)
+            lines.append(f'  <object id="{number}"{name}{kind} x="{x}" y="{pixels - y}">')
             if "route" in obj:
                 lines.append("   <properties>")
                 lines.append(f'    <property name="route" type="int" value="{obj["route"]}"/>')

@@ -1,5 +1,4 @@
-// run, autoplay: starting a stage run directly, and a bot that plays it. The bot reads the scene to plan (where the
-// next floor is) but acts only as a player does, by pressing and releasing.
+// run, autoplay: starting a stage run directly, and the bot that plays it (jump_bot.h).
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -9,8 +8,10 @@
 
 #include "desktop/drive/command_table.h"
 #include "desktop/drive/driver.h"
+#include "desktop/drive/jump_bot.h"
 #include "engine/app/director.h"
 #include "game/model/game_manager.h"
+#include "game/model/tables/equipment.h"
 #include "game/model/tables/play.h"
 #include "game/model/user_manager.h"
 #include "game/play/game_layer.h"
@@ -21,13 +22,6 @@ namespace {
 
 using game::GameLayer;
 using game::GameObject;
-
-// The bot's model of a jump: charge r carries the hero about 297 + 640 r px along a course at 350 px/s. The hero
-// rides his floor while he charges, so the distance to the next one holds still meanwhile.
-constexpr float kReachAtNoCharge = 297;
-constexpr float kReachPerCharge = 640;
-// How far ahead the next floor's centre must lie to be the next one.
-constexpr float kNextFloorAhead = 120;
 
 // The map file that a run was told to use; the stage record keeps a view of it.
 std::string& MapOverride() {
@@ -51,21 +45,41 @@ int StageRow(int chapter, int stage) {
   return -1;
 }
 
-// run C-S [night] [MAP]: chooses the stage as the stage map would and opens the loading screen before the run.
+// Wears the hero that the stage recommends: the one of the recommended grade with the least stamina, at the
+// recommended level.
+void WearRecommendedHero(game::UserManager& user, const game::_stStageData& stage, bool night) {
+  const int grade = night ? stage.master_recommend_grade : stage.recommend_grade;
+  const int level = std::max(1, night ? stage.master_recommend_level : stage.recommend_level);
+  int best = -1;
+  for (int row = 0; row < game::kHespinCount; ++row) {
+    if (game::g_hespin_data[row].rarity != grade) continue;
+    if (best < 0 || game::g_hespin_data[row].hp_base < game::g_hespin_data[best].hp_base) best = row;
+  }
+  if (best < 0) return;
+  user.hespin_slots_[best].state = game::EQUIP_STATE_OWNED;
+  user.hespin_slots_[best].level = level;
+  user.equip_hespin_ = best;
+}
+
+// run C-S [night] [recommended] [MAP]: chooses the stage as the stage map would and opens the loading screen before
+// the run; "recommended" wears the hero that the stage recommends.
 Failure Run(Driver& driver, const Args& args) {
   const auto picked = ChapterStage(args[0].text);
-  if (!picked) return "usage: run C-S [night] [MAP.tmx]";
+  if (!picked) return "usage: run C-S [night] [recommended] [MAP.tmx]";
   const int row = StageRow(picked->first, picked->second);
   if (row < 0) return fmt::format("no stage {}", args[0].text);
   bool night = false;
+  bool recommended = false;
   MapOverride().clear();
   for (size_t k = 1; k < args.size(); ++k) {
     if (args[k].text == "night") {
       night = true;
+    } else if (args[k].text == "recommended") {
+      recommended = true;
     } else if (args[k].text.ends_with(".tmx")) {
       MapOverride() = args[k].text;
     } else {
-      return fmt::format("\"{}\" is neither night nor a map", args[k].text);
+      return fmt::format("\"{}\" is neither night, recommended nor a map", args[k].text);
     }
   }
   auto& user = *game::UserManager::GetInstance();
@@ -74,6 +88,7 @@ Failure Run(Driver& driver, const Args& args) {
   user.last_sel_chapter_ = picked->first - 1;
   run.game_mode_ = game::GAME_MODE_STAGE;
   run.selected_stage_ = row;
+  if (recommended) WearRecommendedHero(user, game::g_stage_data[row], night);
   run.SetStageData(row);
   if (!MapOverride().empty()) run.cur_stage_.map_file = run.cur_stage_.master_map_file = MapOverride();
   run.InitGame();
@@ -86,76 +101,43 @@ Failure Run(Driver& driver, const Args& args) {
   return std::nullopt;
 }
 
-// The floor the hero should land on next: the nearest one whose centre lies ahead of him.
-const GameObject* NextFloor(GameLayer& layer, float hero_x) {
-  const GameObject* best = nullptr;
-  float best_x = 0;
-  layer.ForEachObject([&](GameObject* object) {
-    const bool floor = object->kind_ <= game::ObjectType_Floor3 ||
-                       (object->kind_ >= game::ObjectType_Spring && object->kind_ <= game::ObjectType_BossFloor);
-    if (!floor || !object->skeleton_ || !object->skeleton_->isVisible()) return;
-    if (object->state_ != game::OBJ_STATE_ACTIVE) return;
-    const float centre = object->skeleton_->getBoundingBox().getMidX();
-    if (centre < hero_x + kNextFloorAhead) return;
-    if (!best || centre < best_x) {
-      best = object;
-      best_x = centre;
-    }
-  });
-  return best;
-}
-
-// The steps to hold for the charge that carries the hero `reach` px along the course.
-int HoldSteps(float reach) {
-  const float ratio = std::clamp((reach - kReachAtNoCharge) / kReachPerCharge, 0.0f, 1.0f);
-  // The charge starts on the step the press arrives, at nothing.
-  return static_cast<int>(std::lround(ratio * 60)) + 1;
-}
-
-// autoplay [SECONDS]: plays the run until it ends or the time is up; fails when the run ends without a clear.
+// autoplay [SECONDS [clear]]: plays the run until it ends or the time is up; fails when the run ends without a
+// clear, and with "clear" also when the time is up first.
 Failure Autoplay(Driver& driver, const Args& args) {
   double seconds = 120;
-  if (args.size() == 1) {
+  const bool must_clear = args.size() == 2;
+  if (must_clear && args[1].text != "clear") return fmt::format("\"{}\" is not \"clear\"", args[1].text);
+  if (args.size() >= 1) {
     const auto given = args.Number(0);
     if (!given || *given <= 0) return fmt::format("\"{}\" is not a number of seconds", args[0].text);
     seconds = *given;
   }
   const int limit = Driver::StepsFor(seconds);
-  const engine::Vec2 touch{640, 360};
-  int hold_left = 0;
+  JumpBot bot;
   for (int step = 0; step < limit; ++step) {
     auto* layer = game::g_gamelayer;
     if (layer && layer->hero_.player_state_ == game::PLAYER_STATE_RESULT) {
       if (game::GameManager::GetInstance()->bClear) return std::nullopt;
-      return fmt::format("the run failed after {} jumps", layer->judge_.jump_count_);
+      return fmt::format("the run failed after {} jumps (cause {})", layer->judge_.jump_count_, layer->hero_.die_type_);
     }
-    if (layer && layer->hero() && layer->layer_state() == game::GAME_LAYER_PLAY) {
-      const int state = layer->hero_.player_state_;
-      if (driver.isTouching()) {
-        if (--hold_left <= 0) driver.Release();
-      } else if (state == game::PLAYER_STATE_STAND && !layer->hero_.charging_) {
-        const float hero_x = layer->hero()->getPositionX();
-        if (const auto* floor = NextFloor(*layer, hero_x)) {
-          const float centre = floor->skeleton_->getBoundingBox().getMidX();
-          hold_left = HoldSteps(centre - hero_x);
-          driver.Press(touch);
-        }
-      } else if (state == game::PLAYER_STATE_SUSPEND) {
-        driver.Press(touch);
-        hold_left = 1;
-      }
-    }
+    // On a fresh profile the first lesson holds the run after a fall instead of ending it.
+    if (layer && game::UserManager::GetInstance()->tuto_pause_)
+      return fmt::format("the hero fell after {} jumps and the first lesson holds the run", layer->judge_.jump_count_);
+    if (layer) bot.Act(driver, *layer);
     if (!driver.Step()) return "the game ended";
   }
-  if (driver.isTouching()) driver.Release();
+  // A charge under way is held on for the next autoplay; letting go would throw a short jump.
+  auto* layer = game::g_gamelayer;
+  if (driver.isTouching() && !(layer && layer->hero_.charging_)) driver.Release();
+  if (must_clear) return fmt::format("the run had not ended after {} s", seconds);
   return std::nullopt;
 }
 
 }  // namespace
 
 void AddPlayCommands(CommandTable& table) {
-  table.Add({"run", "run C-S [night] [MAP.tmx]", 1, 3, Run});
-  table.Add({"autoplay", "autoplay [SECONDS]", 0, 1, Autoplay});
+  table.Add({"run", "run C-S [night] [recommended] [MAP.tmx]", 1, 4, Run});
+  table.Add({"autoplay", "autoplay [SECONDS [clear]]", 0, 2, Autoplay});
 }
 
 }  // namespace desktop::drive

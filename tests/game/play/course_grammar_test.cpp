@@ -12,6 +12,12 @@
 namespace game {
 namespace {
 
+// Objects are made without a director, whose frame would let go of them: each test lets go of its own.
+class CourseGrammar : public ::testing::Test {
+ protected:
+  ~CourseGrammar() override { engine::AutoreleasePool::Drain(); }
+};
+
 struct Case {
   int group_kind;
   std::string type;
@@ -46,7 +52,7 @@ RefPtr<GameObject> Read(int group_kind, const std::string& type, int trap_name =
   return o;
 }
 
-TEST(CourseGrammar, EachKeywordMakesItsKindWithItsNumbersAndLook) {
+TEST_F(CourseGrammar, EachKeywordMakesItsKindWithItsNumbersAndLook) {
   const Case cases[] = {
       {0, "", ObjectType_Floor1, 66, nullptr},
       {1, "", ObjectType_Floor2, 75, nullptr},
@@ -175,7 +181,7 @@ TEST(CourseGrammar, EachKeywordMakesItsKindWithItsNumbersAndLook) {
   }
 }
 
-TEST(CourseGrammar, TrapDamageEnemyHitPointsAndRefusedWords) {
+TEST_F(CourseGrammar, TrapDamageEnemyHitPointsAndRefusedWords) {
   RefPtr<GameObject> unbreakable = Read(ObjectType_Trap, "d-mend-2", 9999);
   EXPECT_EQ(unbreakable->spine_id_, 62);
   EXPECT_EQ(unbreakable->param_, 9999);
@@ -198,7 +204,7 @@ TEST(CourseGrammar, TrapDamageEnemyHitPointsAndRefusedWords) {
   EXPECT_EQ(StandInset(26), 0);
 }
 
-TEST(CourseGrammar, SplitsAtDashesButNeverAOneCharacterType) {
+TEST_F(CourseGrammar, SplitsAtDashesButNeverAOneCharacterType) {
   EXPECT_EQ(SplitType("-"), std::vector<std::string>{"-"});
   EXPECT_EQ(SplitType("a-b--3"), (std::vector<std::string>{"a", "b", "3"}));
   EXPECT_EQ(SplitType(std::string(200, 'x')).front().size(), 127u);

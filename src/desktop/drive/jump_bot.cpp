@@ -1,0 +1,185 @@
+#include "desktop/drive/jump_bot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "desktop/drive/driver.h"
+#include "game/model/game_manager.h"
+#include "game/play/game_layer.h"
+
+namespace desktop::drive {
+namespace {
+
+using game::GameLayer;
+using game::GameObject;
+
+constexpr float kStep = 1.0f / 60;
+constexpr int kLongestFlightSteps = 600;
+// The hero's flight: rise and fall take 40 % of the jump's time each, the hang between them 20 %; he rises
+// 200 + 300 r and moves 50 + 400 r forward eased in, then drops 600 px and 50 px forward eased out, then falls.
+constexpr float kRiseShare = 0.4f;
+constexpr float kHangShare = 0.2f;
+constexpr float kApexBase = 200;
+constexpr float kApexPerCharge = 300;
+constexpr float kForwardBase = 50;
+constexpr float kForwardPerCharge = 400;
+constexpr float kFallForward = 50;
+constexpr float kFallDrop = 600;
+constexpr float kApexFallSpeed = 3500;  // the fall lasts longer by the apex height over this
+constexpr float kEaseRate = 0.4f;
+constexpr float kFreeFallSpeed = 2500;
+// A floor catches the hero when his feet cross this far under its top; his feet are this wide.
+constexpr float kCatchDepth = 50;
+constexpr float kFootHalfWidth = 20;
+// Floors whose middle is this close ahead are the one he stands on or behind him.
+constexpr float kNextFloorAhead = 120;
+// On a floor wider than this (the goal), aim this far into it instead of at its middle.
+constexpr float kWideFloor = 500;
+constexpr float kWideFloorAim = 200;
+constexpr float kChargeStep = 1.0f / 60;
+constexpr float kFullCharge = 0.99f;
+const engine::Vec2 kTouch{640, 360};
+
+bool IsLandable(const GameObject& o) {
+  return o.kind_ <= game::ObjectType_Floor3 ||
+         (o.kind_ >= game::ObjectType_Spring && o.kind_ <= game::ObjectType_BossFloor &&
+          o.kind_ != game::ObjectType_TeleportEnd);
+}
+
+// Where the bot aims on a floor, as an x of the play layer.
+float AimOf(const engine::Rect& box) {
+  return box.size.width > kWideFloor ? box.getMinX() + kWideFloorAim : box.getMidX();
+}
+
+JumpModel ModelOf(const GameLayer& layer) {
+  const auto& stage = game::GameManager::GetInstance()->cur_stage_;
+  JumpModel model;
+  model.jump_ms = stage.jump_time;
+  model.extra_jump_ms = stage.extra_jump_time;
+  model.speed = static_cast<float>(-layer.scroll_.map_speed_ * layer.scroll_.map_dir_);
+  return model;
+}
+
+}  // namespace
+
+std::optional<float> JumpModel::LandingX(float ratio, float line) const {
+  const float total = static_cast<float>(static_cast<int>(jump_ms + extra_jump_ms * ratio)) / 1000;
+  const float height = static_cast<float>(static_cast<int>(kApexBase + ratio * kApexPerCharge));
+  const float forward = static_cast<float>(static_cast<int>(ratio * kForwardPerCharge + kForwardBase));
+  const float rise = total * kRiseShare;
+  const float hang = total * kHangShare;
+  const float fall = total * kRiseShare + height / kApexFallSpeed;
+  float last_y = 0;
+  for (int step = 1; step < kLongestFlightSteps; ++step) {
+    const float t = static_cast<float>(step) * kStep;
+    float x = 0;
+    float y = 0;
+    if (t < rise) {
+      const float k = std::pow(t / rise, kEaseRate);
+      x = forward * k;
+      y = height * k;
+    } else if (t < rise + hang) {
+      x = forward;
+      y = height;
+    } else if (t < rise + hang + fall) {
+      const float k = std::pow((t - rise - hang) / fall, 1 / kEaseRate);
+      x = forward + kFallForward * k;
+      y = height - kFallDrop * k;
+    } else {
+      x = forward + kFallForward;
+      y = height - kFallDrop - kFreeFallSpeed * (t - rise - hang - fall);
+    }
+    // A landing can happen only once the hang is over and the hero falls.
+    if (t >= rise + hang && last_y > line && y <= line) return x + speed * t;
+    last_y = y;
+    if (y < line - kFallDrop) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+const GameObject* JumpBot::NextFloor(GameLayer& layer, const JumpModel& model) const {
+  const engine::Vec2 hero = layer.hero()->getPosition();
+  const float dir = static_cast<float>(layer.scroll_.map_dir_);
+  const GameObject* nearest = nullptr;
+  const GameObject* reachable = nullptr;
+  float nearest_ahead = 0;
+  float reachable_ahead = 0;
+  layer.ForEachObject([&](GameObject* object) {
+    if (!IsLandable(*object) || !object->skeleton_ || !object->skeleton_->isVisible()) return;
+    if (object->state_ != game::OBJ_STATE_ACTIVE) return;
+    const engine::Rect box = object->skeleton_->getBoundingBox();
+    const float ahead = dir * (AimOf(box) - hero.x);
+    if (ahead < kNextFloorAhead) return;
+    if (!nearest || ahead < nearest_ahead) nearest = object, nearest_ahead = ahead;
+    if (reachable && ahead >= reachable_ahead) return;
+    const float line = box.getMaxY() - kCatchDepth - hero.y;
+    const float half = box.size.width / 2 + kFootHalfWidth;
+    for (float r = 0; r <= 1; r += 0.05f) {
+      const auto landed = model.LandingX(r, line);
+      if (landed && std::abs(hero.x + dir * *landed - box.getMidX()) < half) {
+        reachable = object, reachable_ahead = ahead;
+        return;
+      }
+    }
+  });
+  return reachable ? reachable : nearest;
+}
+
+bool JumpBot::ReleaseNow(GameLayer& layer, const JumpModel& model) const {
+  const float r = layer.charge_.charge_ratio_;
+  if (r >= kFullCharge) return true;
+  const GameObject* floor = NextFloor(layer, model);
+  if (!floor) return false;
+  const engine::Vec2 hero = layer.hero()->getPosition();
+  const engine::Rect box = floor->skeleton_->getBoundingBox();
+  const float aim = static_cast<float>(layer.scroll_.map_dir_) * (AimOf(box) - hero.x);
+  const float line = box.getMaxY() - kCatchDepth - hero.y;
+  const auto now = model.LandingX(r, line);
+  if (!now) return false;  // not yet high enough to come down onto it
+  if (*now >= aim) return true;
+  const auto next = model.LandingX(std::min(1.0f, r + kChargeStep), line);
+  return next && std::abs(*now - aim) <= std::abs(*next - aim);
+}
+
+void JumpBot::Act(Driver& driver, GameLayer& layer) {
+  if (!layer.hero() || layer.layer_state() != game::GAME_LAYER_PLAY) return;
+  if (tapping_) {
+    tapping_ = false;
+    // A spin that the landing overtook has become a charge: it is let go as one.
+    const bool charging = layer.hero_.player_state_ == game::PLAYER_STATE_STAND && layer.hero_.charging_;
+    if (!charging) {
+      if (driver.isTouching()) driver.Release();
+      return;
+    }
+  }
+  const auto tap = [&] {
+    driver.Press(kTouch);
+    tapping_ = true;
+  };
+  const auto& hero = layer.hero_;
+  const JumpModel model = ModelOf(layer);
+  switch (hero.player_state_) {
+    case game::PLAYER_STATE_STAND:
+      if (hero.sticky_taps_ > 0) return tap();
+      if (driver.isTouching()) {
+        if (!hero.charging_ || ReleaseNow(layer, model)) driver.Release();
+      } else if (NextFloor(layer, model)) {
+        driver.Press(kTouch);
+      }
+      return;
+    case game::PLAYER_STATE_FALL:
+      // A spin in every fall strikes what waits on the floor below.
+      if (driver.isTouching()) return driver.Release();
+      if (spun_in_jump_ != layer.judge_.jump_count_) {
+        spun_in_jump_ = layer.judge_.jump_count_;
+        tap();
+      }
+      return;
+    case game::PLAYER_STATE_SUSPEND: return tap();
+    default:
+      if (driver.isTouching() && !hero.charging_) driver.Release();
+      return;
+  }
+}
+
+}  // namespace desktop::drive
