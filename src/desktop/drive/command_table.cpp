@@ -38,6 +38,7 @@ CommandTable MakeCommandTable() {
   AddGameCommands(table);
   AddStageCommands(table);
   AddPlayCommands(table);
+  AddMonkeyCommands(table);
   AddPendingCommands(table);
   return table;
 }

@@ -59,6 +59,8 @@ void AddStageCommands(CommandTable& table);
 void AddGameCommands(CommandTable& table);
 // run, autoplay.
 void AddPlayCommands(CommandTable& table);
+// monkey: random touches, drags and keys.
+void AddMonkeyCommands(CommandTable& table);
 // Commands that need parts of the game that are not there yet.
 void AddPendingCommands(CommandTable& table);
 

@@ -11,7 +11,7 @@ Failure NotAvailable(Driver& /*driver*/, const Args& /*args*/) { return "not ava
 }  // namespace
 
 void AddPendingCommands(CommandTable& table) {
-  for (const char* name : {"endless", "monkey"}) {
+  for (const char* name : {"endless"}) {
     table.Add({name, name, 0, kAnyNumber, NotAvailable});
   }
 }
