@@ -6,12 +6,7 @@
 
 #include "engine/files/file_utils.h"
 #include "engine/net/http_client.h"
-#include "engine/render/screenshot.h"
-#include "engine/render/sdl_renderer.h"
-#include "engine/sprite/sprite_frame.h"
-#include "engine/sprite/texture_cache.h"
 #include "engine/storage/key_value_store.h"
-#include "engine/ui/layout_reader.h"
 #include "game/lobby/resource_download_layer.h"
 #include "lobby_fixture.h"
 #include "support/pack_server.h"
@@ -24,21 +19,12 @@ namespace {
 class ResourceDownloadLayerTest : public LobbyTest {
  protected:
   ResourceDownloadLayerTest() : search_paths_(engine::FileUtils::getInstance()->getSearchPaths()) {
-    // Pictures load for the renderer in use, so the one that takes shots comes first.
-    if (std::getenv("TORVIKAN_DOWNLOAD_SHOTS")) {
-      renderer_ = engine::SdlRenderer::CreateOffscreen(1280, 720);
-      director().setRenderer(renderer_.get());
-      engine::SpriteFrameCache::getInstance()->removeAll();
-      engine::TextureCache::getInstance()->removeAllTextures();
-      engine::LayoutReader::purgeCache();
-      engine::LayoutReader::loadTheme();
-    }
+    DrawForShots("TORVIKAN_DOWNLOAD_SHOTS");
     engine::SetMessageBoxHandler([this](std::string_view text, std::string_view title) {
       notices.emplace_back(std::string(title) + ": " + std::string(text));
     });
   }
   ~ResourceDownloadLayerTest() override {
-    if (renderer_) director().setRenderer(nullptr);
     engine::HttpClient::destroyInstance();
     engine::FileUtils::getInstance()->setSearchPaths(search_paths_);
   }
@@ -61,12 +47,6 @@ class ResourceDownloadLayerTest : public LobbyTest {
     return layer;
   }
 
-  // With TORVIKAN_DOWNLOAD_SHOTS naming a folder, keeps a picture of the scene there.
-  void Shot(const std::string& name) {
-    const char* folder = std::getenv("TORVIKAN_DOWNLOAD_SHOTS");
-    if (folder && renderer_) engine::SaveScreenshot(std::string(folder) + "/" + name + ".png");
-  }
-
   test::PackServer server;
   std::set<std::string> counters;
   std::set<std::string> statuses;
@@ -75,7 +55,6 @@ class ResourceDownloadLayerTest : public LobbyTest {
 
  private:
   std::vector<std::filesystem::path> search_paths_;
-  std::unique_ptr<engine::SdlRenderer> renderer_;
 };
 
 TEST_F(ResourceDownloadLayerTest, DownloadsTheMissingPacksShowsTheirCountAndFadesToTheLoadingScene) {
