@@ -4,6 +4,10 @@
 #include "game/lobby/lobby_screens.h"
 #include "game/lobby/menu_ids.h"
 #include "game/lobby/menu_main.h"
+#include "game/lobby/social/achievement_popup.h"
+#include "game/lobby/social/attendance_popup.h"
+#include "game/lobby/social/mail_popup.h"
+#include "game/play_ui/run_screens.h"
 #include "game/shop/menu_sale_shop.h"
 #include "game/shop/menu_shop_main.h"
 #include "game/stages/menu_ready.h"
@@ -20,6 +24,15 @@ void RegisterLobbyScreens(LobbyScreens& screens) {
     return static_cast<BaseMenuLayer*>(MenuReady::createForMenuMap(MenuReady::GameReadyMode{0}));
   };
   screens.artifact_slot = [] { return static_cast<BasePopupLayer*>(ArtifactSlot::create()); };
+  screens.mail = [] { return static_cast<BasePopupLayer*>(MailPopup::create()); };
+  screens.achievement = [] { return static_cast<BasePopupLayer*>(AchievementPopup::create()); };
+  screens.refresh_achievements = [](BasePopupLayer* popup) {
+    if (auto* achievements = dynamic_cast<AchievementPopup*>(popup)) achievements->RefreshList();
+  };
+  screens.attendance = [](const _stRewardData* reward) {
+    return static_cast<BasePopupLayer*>(AttendancePopup::create(reward));
+  };
+  GetRunScreens().new_achievement = [] { return static_cast<BasePopupLayer*>(NewAchievePopup::create()); };
 }
 
 }  // namespace game
