@@ -4,6 +4,9 @@
 #include "game/lobby/lobby_screens.h"
 #include "game/lobby/menu_ids.h"
 #include "game/lobby/menu_main.h"
+#include "game/lobby/options/google_login_popups.h"
+#include "game/lobby/options/option_popup.h"
+#include "game/lobby/options/profile_popup.h"
 #include "game/shop/menu_sale_shop.h"
 #include "game/shop/menu_shop_main.h"
 #include "game/stages/menu_ready.h"
@@ -20,6 +23,9 @@ void RegisterLobbyScreens(LobbyScreens& screens) {
     return static_cast<BaseMenuLayer*>(MenuReady::createForMenuMap(MenuReady::GameReadyMode{0}));
   };
   screens.artifact_slot = [] { return static_cast<BasePopupLayer*>(ArtifactSlot::create()); };
+  screens.options = [] { return static_cast<BasePopupLayer*>(OptionPopup::create()); };
+  screens.profile = [] { return static_cast<BasePopupLayer*>(ProfilePopup::create()); };
+  screens.google_login = [] { return static_cast<BasePopupLayer*>(GoogleLeaderBoard_LoginPopup::create()); };
 }
 
 }  // namespace game
