@@ -1,2 +1,3 @@
 # The lobby's tests load the layouts and the theme of the package that the assets target builds.
 target_compile_definitions(${suite} PRIVATE TORVIKAN_PACKAGE_DIR="${PROJECT_BINARY_DIR}/package")
+target_link_libraries(${suite} PRIVATE PkgConfig::httplib)

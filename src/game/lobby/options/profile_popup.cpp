@@ -94,6 +94,7 @@ void ProfilePopup::BuildStrip(engine::Node* tree) {
   touch_tracker_->setDirection(engine::ScrollView::Direction::kHorizontal);
   const engine::Vec2 corner = picture_strip_->convertToWorldSpace({0, 0});
   touch_tracker_->setPosition(convertToNodeSpace(corner));
+  touch_tracker_->setSwallowTouches(false);
   touch_tracker_->setName("touch_tracker");
   addChild(touch_tracker_, 2);
 }
