@@ -16,6 +16,7 @@ OptionsTest::OptionsTest() {
   engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("icon_profile_plist.plist");
   engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("item_icon_plist.plist");
   user().user_id_ = -1;
+  RegisterPlatformClass(VellixSDK2::VellixSDKWrapper::kBridgeClass, &accounts_);
 }
 
 OptionsTest::~OptionsTest() {
@@ -23,6 +24,7 @@ OptionsTest::~OptionsTest() {
   if (door_thread_.joinable()) door_thread_.join();
   server_.Stop();
   engine::HttpClient::destroyInstance();
+  RegisterPlatformClass(VellixSDK2::VellixSDKWrapper::kBridgeClass, nullptr);
 }
 
 void OptionsTest::StartServer(const std::string& coupons) {
@@ -55,9 +57,17 @@ void OptionsTest::StartServer(const std::string& coupons) {
   Network().Configure({fmt::format("http://127.0.0.1:{}", door_port), "", ""});
 }
 
-void OptionsTest::Login(const std::string& token) {
-  Network().Configure({Network().settings().url, "", token});
-  Network().SendRequest(REQ_DEV_LOGIN, "", [](engine::HttpClient* client, engine::HttpResponse* response) {
+namespace {
+struct Listener final : VellixSDK2::IonVellixSDKResult {
+  void onVellixSDKResult(int, int, int, int, const char*, const Json::Value*) override {}
+};
+}  // namespace
+
+void OptionsTest::Login(int account_type) {
+  Listener listener;
+  VellixSDK2::VellixSDKWrapper::getInstance()->requestLogin(&listener, VellixSDK2::REQ_ID_LOGIN, account_type);
+  Steps(3);
+  Network().SendRequest(REQ_LOGIN, "", [](engine::HttpClient* client, engine::HttpResponse* response) {
     Network().HttpRequestCallback(client, response);
   });
   Deliver();

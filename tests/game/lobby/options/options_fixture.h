@@ -18,6 +18,8 @@
 #include "engine/ui/edit_box.h"
 #include "game/lobby/lobby_fixture.h"
 #include "game/net/network_manager.h"
+#include "desktop/platform/local_account_sdk.h"
+#include "game/net/sdk_wrapper.h"
 #include "server/server.h"
 #include "support/temp_dir.h"
 
@@ -28,9 +30,10 @@ class OptionsTest : public LobbyTest {
   OptionsTest();
   ~OptionsTest() override;
 
-  // Starts the server (with `coupons`, a coupons.csv, when given) and logs in as the account of `token`.
+  // Starts the server (with `coupons`, a coupons.csv, when given).
   void StartServer(const std::string& coupons = "");
-  void Login(const std::string& token);
+  // Logs in to the device's local account of `account_type`, then to the server with its token.
+  void Login(int account_type = VellixSDK2::ACCOUNT_GOOGLE);
   // From now on the door answers `cmd` with `body` instead of the server.
   void Override(const std::string& cmd, std::string body);
   // Runs the game until every request sent has its answer.
@@ -47,6 +50,12 @@ class OptionsTest : public LobbyTest {
 
  private:
   test::TempDir data_;
+  test::TempDir accounts_folder_;
+
+ protected:
+  desktop::LocalAccountSdk accounts_{accounts_folder_.path()};
+
+ private:
   server::Server server_;
   int server_port_ = 0;
   httplib::Server door_;

@@ -13,7 +13,7 @@ class ProfileTest : public OptionsTest {
  protected:
   ProfileTest() {
     StartServer();
-    Login("profile-player");
+    Login();
     user().nickname_ = "Oldname";
     user().profile_img_no_ = 2;
   }
@@ -80,10 +80,10 @@ TEST_F(ProfileTest, ANameWithABlankIsRefusedAndALongOneCut) {
 TEST_F(ProfileTest, ARefusedAnswerKeepsTheOldNameAndPicture) {
   // Another account takes the name first, on the real server.
   user().new_nickname_ = "Taken";
-  Login("someone-else");
+  Login(VellixSDK2::ACCOUNT_FACEBOOK);
   Network().SendRequest(REQ_PROFILE, "", [](engine::HttpClient*, engine::HttpResponse*) {});
   Deliver();
-  Login("profile-player");
+  Login();
   user().nickname_ = "Oldname";
   user().profile_img_no_ = 2;
 
