@@ -33,7 +33,7 @@ def _smile(o, y, width=12):
 
 
 def dragon(o, c):
-    body = _shape("path", o, c["shine"], d="M40 44l-6-22 18 14zM88 44l6-22-18 14z")
+    body = _shape("path", o, "#fff1cf", d="M40 48l-12-30 24 16zM88 48l12-30-24 16z")
     body += _shape("path", o, "url(#face)", d="M64 30c26 0 38 18 38 40 0 22-16 36-38 36S26 92 26 70c0-22 12-40 38-40z")
     body += _shape("path", o, c["shine"], line=3, d="M46 84c6 10 30 10 36 0-4 12-32 12-36 0z")
     body += element("circle", cx=56, cy=90, r=2.5, fill=o) + element("circle", cx=72, cy=90, r=2.5, fill=o)
