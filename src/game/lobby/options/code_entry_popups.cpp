@@ -30,18 +30,21 @@ struct CodeText {
 };
 
 constexpr CodeText kCardCouponTexts[] = {
-    {151, text::kUnknownErrorTheresNoError},     {152, text::kEnterCouponNumber},
-    {153, text::kCouponNumberMustBe16},          {161, text::kTheresNoErrorCodeFor},
-    {162, text::kThisCouponCodeHasAlready},      {163, text::kCouponForAnotherGame},
-    {164, text::kCouponForAnotherEdition},       {165, text::kThisEventCodeHasAlready},
+    {151, text::kUnknownErrorTheresNoError},      {152, text::kEnterCouponNumber},
+    {153, text::kCouponNumberMustBe16},           {161, text::kTheresNoErrorCodeFor},
+    {162, text::kThisCouponCodeHasAlready},       {163, text::kCouponForAnotherGame},
+    {164, text::kCouponForAnotherEdition},        {165, text::kThisEventCodeHasAlready},
     {166, text::kCouponServerIsUnderMaintenance}, {171, text::kFailedToGenerateGameCode},
     {172, text::kEventServerIsUnderMaintenance},
 };
 
 constexpr CodeText kCouponTexts[] = {
-    {0, text::kItemHasBeenIssued},           {221, text::kInvalidCouponNumber},
-    {222, text::kThatCouponNumberHasBeen},   {223, text::kThatCouponNumberWasAlready},
-    {224, text::kYouHaveUsedPreviouslyIssued}, {101, text::kLoginTokenError},
+    {0, text::kItemHasBeenIssued},
+    {221, text::kInvalidCouponNumber},
+    {222, text::kThatCouponNumberHasBeen},
+    {223, text::kThatCouponNumberWasAlready},
+    {224, text::kYouHaveUsedPreviouslyIssued},
+    {101, text::kLoginTokenError},
 };
 
 int TagOf(engine::Ref* sender) {

@@ -48,14 +48,9 @@ constexpr int kTestAdFontSize = 20;
 constexpr int kPanelZ = 5;
 
 const LabelEntry kOptionLabels[] = {
-    {"title_lb", text::kOption},
-    {"lb_02", text::kBackground},
-    {"lb_03", text::kEffect},
-    {"lb_06", text::kInquiryLine},
-    {"bt_04/lb", text::kRestoreAccount},
-    {"bt_05/lb", text::kPrivacyPolicy},
-    {"bt_06/lb", text::kAgreement},
-    {"bt_11/lb", text::kLogout},
+    {"title_lb", text::kOption},    {"lb_02", text::kBackground},        {"lb_03", text::kEffect},
+    {"lb_06", text::kInquiryLine},  {"bt_04/lb", text::kRestoreAccount}, {"bt_05/lb", text::kPrivacyPolicy},
+    {"bt_06/lb", text::kAgreement}, {"bt_11/lb", text::kLogout},
 };
 
 const LabelEntry kAccountLabels[] = {
@@ -181,7 +176,8 @@ void OptionPopup::BuildCheatPanel() {
     const char* name;
     int tag;
     const char* caption;
-  } buttons[] = {{"bt_04", kDataReset, "Data Reset"}, {"bt_05", kStageOpen, "Stage Open"},
+  } buttons[] = {{"bt_04", kDataReset, "Data Reset"},
+                 {"bt_05", kStageOpen, "Stage Open"},
                  {"bt_06", kTutorialReset, "Tuto Reset"}};
   for (const auto& button : buttons) {
     AddButtonStudio(cheat_panel_, button.name, button.tag, handler);

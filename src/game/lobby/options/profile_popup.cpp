@@ -20,18 +20,21 @@ namespace {
 
 constexpr float kOpaque = 1.0f;
 constexpr float kDimmed = 0.5f;
-constexpr float kTick = 0.1f;       // seconds between two looks at the strip
-constexpr float kSlide = 0.1f;      // seconds the strip takes to centre a picture
-constexpr float kFarAway = 1000;    // points: a picture this far from the centre is not near it
+constexpr float kTick = 0.1f;     // seconds between two looks at the strip
+constexpr float kSlide = 0.1f;    // seconds the strip takes to centre a picture
+constexpr float kFarAway = 1000;  // points: a picture this far from the centre is not near it
 constexpr int kSoundCheck = 10;
 constexpr int kErrNicknameTaken = 110;
 constexpr int kAbovePopup = 100;
 constexpr engine::Size kEditSize{530, 48};
 
 const LabelEntry kProfileLabels[] = {
-    {"title_lb", text::kMyProfile},   {"lb_01", text::kProfileImage},
-    {"lb_02", text::kNickname},       {"lb_04", text::kEnterNickname},
-    {"lb_05", text::kCreateYourUniqueNickname}, {"bt_01/lb", text::kCheck},
+    {"title_lb", text::kMyProfile},
+    {"lb_01", text::kProfileImage},
+    {"lb_02", text::kNickname},
+    {"lb_04", text::kEnterNickname},
+    {"lb_05", text::kCreateYourUniqueNickname},
+    {"bt_01/lb", text::kCheck},
 };
 
 bool HasBlank(const std::string& text) { return text.find_first_of(" \t") != std::string::npos; }
@@ -99,9 +102,7 @@ void ProfilePopup::BuildStrip(engine::Node* tree) {
   addChild(touch_tracker_, 2);
 }
 
-float ProfilePopup::StripX() const {
-  return picture_strip_ ? picture_strip_->getInnerContainer()->getPositionX() : 0;
-}
+float ProfilePopup::StripX() const { return picture_strip_ ? picture_strip_->getInnerContainer()->getPositionX() : 0; }
 
 float ProfilePopup::PictureX(int n) const {
   engine::Node* picture = picture_strip_ ? picture_strip_->getChildByName(fmt::format("{}", n)) : nullptr;

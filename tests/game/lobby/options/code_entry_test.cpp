@@ -82,7 +82,10 @@ TEST_F(CodeEntryTest, CardCouponAnswers) {
       {nullptr, {"ABCD", "EFGH", "IJKL", "MNOP"}, 700, false, text::kThisCouponCodeHasAlready},
       {nullptr, {"ABCD", "EFGH", "", ""}, 700, false, text::kCouponNumberMustBe16},
       // A code the game does not know is a refusal, not a redeemed coupon.
-      {R"({"errcode":999,"goods":[[2,99999]]})", {"ZZZZ", "ZZZZ", "ZZZZ", "ZZZZ"}, 700, false,
+      {R"({"errcode":999,"goods":[[2,99999]]})",
+       {"ZZZZ", "ZZZZ", "ZZZZ", "ZZZZ"},
+       700,
+       false,
        text::kUnknownErrorTheresNoError},
       // Redeemed, with nothing to show: told so, nothing read past the empty list.
       {R"({"errcode":0,"rewards":[]})", {"YYYY", "YYYY", "YYYY", "YYYY"}, 700, false, text::kItemHasBeenIssued},

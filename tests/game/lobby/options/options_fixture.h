@@ -13,12 +13,12 @@
 #include <thread>
 #include <vector>
 
+#include "desktop/platform/local_account_sdk.h"
 #include "engine/ui/button.h"
 #include "engine/ui/check_box.h"
 #include "engine/ui/edit_box.h"
 #include "game/lobby/lobby_fixture.h"
 #include "game/net/network_manager.h"
-#include "desktop/platform/local_account_sdk.h"
 #include "game/net/sdk_wrapper.h"
 #include "server/server.h"
 #include "support/temp_dir.h"

@@ -24,9 +24,7 @@ class ProfileTest : public OptionsTest {
     return popup_.get();
   }
   float StripX() const { return popup_->picture_strip()->getInnerContainer()->getPositionX(); }
-  float PictureX(int n) const {
-    return popup_->picture_strip()->getChildByName(std::to_string(n))->getPositionX();
-  }
+  float PictureX(int n) const { return popup_->picture_strip()->getChildByName(std::to_string(n))->getPositionX(); }
   void Run(float seconds) { Steps(static_cast<int>(seconds * 60) + 1); }
 
   engine::RefPtr<ProfilePopup> popup_;
