@@ -8,6 +8,9 @@
 #include "game/lobby/menu_ids.h"
 #include "game/lobby/menu_main.h"
 #include "game/lobby/menu_scene.h"
+#include "game/lobby/options/google_login_popups.h"
+#include "game/lobby/options/option_popup.h"
+#include "game/lobby/options/profile_popup.h"
 #include "game/lobby/social/achievement_popup.h"
 #include "game/lobby/social/attendance_popup.h"
 #include "game/lobby/social/mail_popup.h"
@@ -41,6 +44,9 @@ void RegisterLobbyScreens(LobbyScreens& screens) {
   screens.attendance = [](const _stRewardData* reward) {
     return static_cast<BasePopupLayer*>(AttendancePopup::create(reward));
   };
+  screens.options = [] { return static_cast<BasePopupLayer*>(OptionPopup::create()); };
+  screens.profile = [] { return static_cast<BasePopupLayer*>(ProfilePopup::create()); };
+  screens.google_login = [] { return static_cast<BasePopupLayer*>(GoogleLeaderBoard_LoginPopup::create()); };
 }
 
 void RegisterRunScreens(RunScreens& screens) {
