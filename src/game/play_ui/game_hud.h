@@ -74,6 +74,7 @@ class GameHud final : public GameUserInterface {
   void SetUIMode();
   void SetNodeWarnScale(engine::Node* node, bool on);
   void SetScaleEftGet(engine::Node* node);
+  bool OpenPopTuto(int n) override;
   void ClosePupTuto();
   void ButtonTouch(engine::Ref* sender, engine::TouchEventType type);
   void Update(float dt);
