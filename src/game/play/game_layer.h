@@ -425,11 +425,12 @@ class GameLayer final : public BaseLayer {
   float PassiveValue(int ability_id) const;
   void UpdatePet(const float& dt);
   void PetAttack();
+  // Opens pop-up page `n` (0..38) over the run, once for each player.
+  void SetPopTuto(int n);
   void UpdateTutorial(const float& dt);
   void CheckPopTuto();
-  void SetPopTuto(int n);
   void SetPauseTuto(bool on);
-  // The lessons' animation `n` (1, 2, 6, 8 or 9), added to the layer and left there; other numbers show nothing.
+  // Shows in-play lesson animation `n` on the play layer.
   void PlayTutoAni(int n);
   void UpdateTransObjects();
   void ClearTransObjects();
