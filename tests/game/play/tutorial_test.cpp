@@ -3,13 +3,16 @@
 // for it. Also the one-page explanations: which page a run opens, once, and that play holds while it is up.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
+#include <string>
 
 #include "engine/ui/layout_reader.h"
 #include "game/model/game_manager.h"
 #include "game/model/tables/play.h"
 #include "game/model/user_manager.h"
 #include "game/play/play_fixture.h"
+#include "game/ui/get_string.h"
 
 namespace game {
 namespace {
@@ -277,6 +280,15 @@ TEST_F(TutorialPlayTest, StagePageOpensOnceAndFormPagesOnlyForTheirForm) {
     layer().CheckPopTuto();
     EXPECT_EQ(display().opened_pages, c.pages);
     for (const int page : c.pages) EXPECT_TRUE(user().pop_tuto_done_[page]);
+    // A form's page is titled after that form.
+    static const std::map<int, std::string> kFormTitles = {{PLAYER_SPN_FOX, "Fox"},
+                                                           {PLAYER_SPN_RACOON, "Racoon"},
+                                                           {PLAYER_SPN_EAGLE, "Eagle"},
+                                                           {PLAYER_SPN_GORILLA, "Gorilla"}};
+    if (c.form != PLAYER_SPN_NONE) {
+      EXPECT_NE(std::string(GetString(g_pop_tuto_data[c.pages[0]].title_text)).find(kFormTitles.at(c.form)),
+                std::string::npos);
+    }
     EXPECT_EQ(user().tuto_pause_, !c.pages.empty());
     EXPECT_TRUE(layer().hero_.pop_tuto_tried_);
     user().tuto_pause_ = false;
