@@ -16,6 +16,7 @@
 #include "game/model/user_manager.h"
 #include "game/play/game_layer.h"
 #include "game/play/game_loading_layer.h"
+#include "game/play_ui/game_hud.h"
 
 namespace desktop::drive {
 namespace {
@@ -101,6 +102,12 @@ Failure Run(Driver& driver, const Args& args) {
   return std::nullopt;
 }
 
+// Whether a page that explains a new object is up over the run.
+bool PopPageUp() {
+  auto* hud = dynamic_cast<game::GameHud*>(game::g_interface);
+  return hud && hud->pop_tuto_node() && hud->pop_tuto_node()->isVisible();
+}
+
 // autoplay [SECONDS [clear]]: plays the run until it ends or the time is up; fails when the run ends without a
 // clear, and with "clear" also when the time is up first.
 Failure Autoplay(Driver& driver, const Args& args) {
@@ -119,6 +126,16 @@ Failure Autoplay(Driver& driver, const Args& args) {
     if (layer && layer->hero_.player_state_ == game::PLAYER_STATE_RESULT) {
       if (game::GameManager::GetInstance()->bClear) return std::nullopt;
       return fmt::format("the run failed after {} jumps (cause {})", layer->judge_.jump_count_, layer->hero_.die_type_);
+    }
+    // A page is read and tapped away: taps before its close delay has run out do nothing.
+    if (PopPageUp()) {
+      if (driver.isTouching()) {
+        driver.Release();
+      } else {
+        driver.Press({640, 360});
+      }
+      if (!driver.Step()) return "the game ended";
+      continue;
     }
     // On a fresh profile the first lesson holds the run after a fall instead of ending it.
     if (layer && game::UserManager::GetInstance()->tuto_pause_)

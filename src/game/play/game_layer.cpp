@@ -63,17 +63,15 @@ engine::LoadingBar* BarAt(engine::Node* root, std::string_view path) {
   return root ? dynamic_cast<engine::LoadingBar*>(root->findByPath(path)) : nullptr;
 }
 
-// The tutorial layout of the chapter-1 stages that have one, or an empty path.
-std::string_view TutorialLayout(std::string_view* animation) {
+// The lesson animation that a chapter-1 stage shows behind play (PlayTutoAni's number), or 0.
+int LessonAnimationOfStage() {
   const auto& run = *GameManager::GetInstance();
   const auto& user = *UserManager::GetInstance();
-  if (run.game_mode_ != GAME_MODE_STAGE || run.cur_stage_.chapter != 1) return {};
+  if (run.game_mode_ != GAME_MODE_STAGE || run.cur_stage_.chapter != 1) return 0;
   const int stage = run.cur_stage_.stage;
-  if (stage == 1 && user.tuto_state_ != 0) return *animation = "tuto_ani_01", "ui/ingame_tuto/ingame_tuto_01.csb";
-  if (stage == 2 && user.tuto_state_ != 1) return *animation = "tuto_ani_02", "ui/ingame_tuto/ingame_tuto_02.csb";
-  if (stage == 8) return *animation = "tuto_ani_04", "ui/ingame_tuto/ingame_tuto_04.csb";
-  if (stage == 9) return *animation = "tuto_ani_05", "ui/ingame_tuto/ingame_tuto_05.csb";
-  return {};
+  if (stage == 1 && user.tuto_state_ != TUTO_STAGE_1) return 1;
+  if (stage == 2 && user.tuto_state_ != TUTO_STAGE_2) return 2;
+  return stage == 8 || stage == 9 ? stage : 0;
 }
 
 }  // namespace
@@ -100,14 +98,7 @@ bool GameLayer::init() {
   boss_change_spine_->setVisible(false);
   addChild(boss_change_spine_);
 
-  std::string_view animation;
-  if (auto file = TutorialLayout(&animation); !file.empty()) {
-    auto* tutorial = engine::LayoutReader::load(file);
-    tutorial->setScale(1.5f);
-    tutorial->setPosition(230, 90);
-    addChild(tutorial);
-    engine::LayoutReader::playTimeline(tutorial, animation, true);
-  }
+  if (const int lesson = LessonAnimationOfStage()) PlayTutoAni(lesson);
 
   LoadGameSpn();
   SetPlayer();
@@ -325,6 +316,8 @@ void GameLayer::ResetHero() {
   electric_ = ElectricRecord{};
   form_ = FormRecord{};
   warn_ = WarnRecord{};
+  // A run never starts held by a lesson's line or a page left open when the last one ended.
+  user.tuto_pause_ = false;
   SetPlayerDir(1);
 }
 

@@ -121,9 +121,10 @@ struct HeroRecord {
   float coin_charm_time_ = 0;   // the two form timers
   float jelly_party_time_ = 0;  //
   float pickup_sound_gate_ = 0;
-  bool step_on_ = false;  // an electric fan has blown the hero; some floors land him without the fall test
-  bool pop_tuto_tried_ = false;
-  std::string heal_text_;  // "+1%" of the maximum stamina, made at run start
+  bool step_on_ = false;         // an electric fan has blown the hero; some floors land him without the fall test
+  bool pop_tuto_tried_ = false;  // the stage's pop-up page has been looked for in this run
+  bool pop_tuto_shown_ = false;  // a pop-up page has been opened in this run
+  std::string heal_text_;        // "+1%" of the maximum stamina, made at run start
   int floor_kind_ = -1;
   engine::Vec2 floor_offset_;
 };
@@ -424,9 +425,13 @@ class GameLayer final : public BaseLayer {
   float PassiveValue(int ability_id) const;
   void UpdatePet(const float& dt);
   void PetAttack();
+  // Opens pop-up page `n` (0..38) over the run, once for each player.
+  void SetPopTuto(int n);
   void UpdateTutorial(const float& dt);
   void CheckPopTuto();
   void SetPauseTuto(bool on);
+  // Shows in-play lesson animation `n` on the play layer.
+  void PlayTutoAni(int n);
   void UpdateTransObjects();
   void ClearTransObjects();
   void UpdateDash(const float& dt);
@@ -518,6 +523,9 @@ class GameLayer final : public BaseLayer {
 
  private:
   void UpdateIntro(float dt);
+  // The lessons throw a fallen hero back onto the course, and restart the stage after a fade.
+  void RelaunchTutoHero();
+  void RestartTutoStage();
   void UpdatePlay(float dt);
   // The play layout's gauges and the jump guide, built once and reset at every start.
   void BuildPlayUi();

@@ -74,6 +74,7 @@ class GameHud final : public GameUserInterface {
   void SetUIMode();
   void SetNodeWarnScale(engine::Node* node, bool on);
   void SetScaleEftGet(engine::Node* node);
+  bool OpenPopTuto(int n) override;
   void ClosePupTuto();
   void ButtonTouch(engine::Ref* sender, engine::TouchEventType type);
   void Update(float dt);
@@ -82,6 +83,7 @@ class GameHud final : public GameUserInterface {
   GamePauseLayer* pause_layer() const { return pause_layer_; }
   GameResultLayer* result_layer() const { return result_layer_; }
   engine::Node* ingame_node() const { return ingame_node_; }
+  engine::Node* pop_tuto_node() const { return pop_tuto_node_; }
   int stamina_base_percent() const { return stamina_base_percent_; }
   bool danger_shown() const { return danger_spn_ && danger_spn_->isVisible(); }
   // The stamina percent under which the danger effect shows (inclusive).
