@@ -460,7 +460,9 @@ class GameLayer final : public BaseLayer {
   void UpdateTransObjects(const float& dt);
   void ClearTransObjects();
   void UpdateDash(const float& dt);
+  // A transformation into a form chosen at random, or into `form` (1 fox .. 4 gorilla).
   void TransPlayer();
+  void TransInto(int form);
   void TransDone();
   void TransEnd();
   void TransEndDown();

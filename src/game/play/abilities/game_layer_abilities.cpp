@@ -23,7 +23,7 @@ constexpr char kPopLayout[] = "ui/ingame/hespin_ingame_option_text.csb";
 constexpr char kPopPanel[] = "Node_position/panel_option_text";
 constexpr char kBonusPointsKey[] = "option_text_27";
 constexpr int kPopZ = 6;
-constexpr float kPopGap = 0.6f;   // seconds between two pop-ups
+constexpr float kPopGap = 0.6f;    // seconds between two pop-ups
 constexpr float kPopShown = 1.0f;  // seconds a pop-up stays
 constexpr int kItemZ = 1;
 constexpr float kWidgetDy = 70;
@@ -35,6 +35,7 @@ constexpr int kBoxCoins = 30;
 constexpr float kBoxHeal = 0.2f;
 constexpr int kTwinkleEffect = 126;
 constexpr int kAppearEffect = 127;
+constexpr float kReturnAbove = 150;
 
 // The passive abilities the run start reads, in the order their pop-ups queue.
 constexpr int kPassiveOrder[] = {3,   6,   5,   4,   7,   1,   2,   8,   17,  9,   19,  22,  24,  25,  26,
@@ -198,7 +199,9 @@ void GameLayer::ApplyAbilityAct(ability::Act act, int id, float value) {
   using ability::Act;
   const Vec2 at = hero_.hero_pos_;
   const int v = static_cast<int>(value);
-  auto widget = [&](int sub, int shown) { SetWidgetEffect(this, kWidgetOption, sub, shown, at.x, at.y + kWidgetDy, 6); };
+  auto widget = [&](int sub, int shown) {
+    SetWidgetEffect(this, kWidgetOption, sub, shown, at.x, at.y + kWidgetDy, 6);
+  };
   auto boost = [&](int extra) {
     hero_.power_ += extra;
     hero_.power_boost_time_ = kAttackBoostSeconds;
@@ -222,12 +225,11 @@ void GameLayer::ApplyAbilityAct(ability::Act act, int id, float value) {
     case Act::kStaminaTenth:
       if (ability::IsTimed(id)) PlaySe(sound::kSeIte03), widget(12, 0);
       return AddStamina(static_cast<float>(static_cast<int>(hero_.max_stamina_ * 0.1f)));
-    case Act::kComboStamina:
-      return AddStamina(static_cast<float>((id - 113) * 2) * hero_.max_stamina_ / 100);
+    case Act::kComboStamina: return AddStamina(static_cast<float>((id - 113) * 2) * hero_.max_stamina_ / 100);
     case Act::kReviveStamina: hero_.stamina_ += value * hero_.max_stamina_ / 100; return;
     case Act::kTransform:
-      // No item was taken: the hero comes back where he turned.
-      form_.trans_return_pos_ = at;
+      // No item was taken: the hero comes back a little above where he turned, to drop onto his floor.
+      form_.trans_return_pos_ = at + Vec2{0, kReturnAbove};
       widget(13, 5);
       return TransPlayer();
     case Act::kShield:
@@ -238,7 +240,8 @@ void GameLayer::ApplyAbilityAct(ability::Act act, int id, float value) {
     case Act::kAttack15: return boost(hero_.base_power_ * 15 / 100);
     case Act::kAttackFifth: return boost(hero_.base_power_ / 5);
     case Act::kAttackByValue:
-      hero_.power_ = static_cast<int>(static_cast<float>(hero_.power_) + static_cast<float>(hero_.base_power_) * value / 100);
+      hero_.power_ =
+          static_cast<int>(static_cast<float>(hero_.power_) + static_cast<float>(hero_.base_power_) * value / 100);
       hero_.power_boost_time_ = kAttackBoostSeconds;
       return;
     case Act::kThrowAtBoss:

@@ -81,8 +81,8 @@ void GameLayer::SetTransObjects(int form) {
     const int far_point = SetObjGroupTrans(map.get(), "point", ObjectType_TransPoint, 0, 300, kFoxMapTag + k);
     RefPtr<GameObject> marker = GameObject::create();
     marker->is_end_ = true;
-    marker->loop_x_ = static_cast<float>(scroll_.map_dir_ == 1 ? std::max(far_gold, far_point)
-                                                               : std::min(far_gold, far_point));
+    marker->loop_x_ =
+        static_cast<float>(scroll_.map_dir_ == 1 ? std::max(far_gold, far_point) : std::min(far_gold, far_point));
     marker->setPosition(marker->loop_x_, 0);
     marker->runAction(GetRepeatAction(0, 1, scroll_.map_speed_ - scroll_.map_dir_ * form_.fox_speed_, 0));
     addChild(marker.get());

@@ -58,17 +58,23 @@ engine::Node* Hud() { return g_interface ? g_interface->EffectHolder() : nullptr
 
 }  // namespace
 
-void GameLayer::TransPlayer() {
-  if (!hero_node_) return;
+void GameLayer::TransPlayer() { TransInto(RandInt(PLAYER_SPN_FOX, PLAYER_SPN_GORILLA)); }
+
+void GameLayer::TransInto(int form) {
+  if (!hero_node_ || form < PLAYER_SPN_FOX || form > PLAYER_SPN_GORILLA) return;
   if (engine::Node* old = hero_node_->getChildByTag(kOldFlashTag)) {
     old->stopAllActions();
     old->removeFromParent();
+  }
+  // A hero who turns where he stands keeps his floor to come back to, as an unoccupied floor of the course.
+  if (GameObject* floor = cur_floor_.get(); floor && hero_.player_state_ == PLAYER_STATE_STAND) {
+    floor->state_ = OBJ_STATE_ACTIVE;
+    cur_floor_.reset();
   }
   PlaySe(sound::kSeTr01);
   hero_.player_state_ = PLAYER_STATE_TRANS_IN;
   if (pet_skel_) pet_skel_->setVisible(false);
 
-  const int form = RandInt(PLAYER_SPN_FOX, PLAYER_SPN_GORILLA);
   const FormLook& look = LookOf(form);
   int duration = kBaseFormMs;
   if (const float extra = PassiveValue(look.bonus_passive); extra > 0) duration += 1000 * static_cast<int>(extra);
@@ -120,19 +126,20 @@ void GameLayer::TransPlayer() {
   const float entry_x = 640 - static_cast<float>(scroll_.map_dir_) * look.entry_dx;
   using namespace engine;
   hero_node_->stopAllActions();
-  hero_node_->runAction(Sequence::create(
-      EaseIn::create(MoveTo::create(1.0f, {entry_x, kRiseY}), 0.3f), CallFunc::create([this, form] {
-        SetPlayerType(form);
-        ChangeMap(kTransformMap);
-        if (form == PLAYER_SPN_FOX || form == PLAYER_SPN_EAGLE) {
-          SetTransObjects(form);
-        } else {
-          const FormLook& look = LookOf(form);
-          setTransAni(look.in_animation, false);
-          addTransAni(look.idle_animation, true, 0.8f);
-        }
-      }),
-      EaseOut::create(MoveTo::create(0.8f, {entry_x, look.settle_y}), 0.3f), CallFunc::create([this] { TransDone(); })));
+  hero_node_->runAction(Sequence::create(EaseIn::create(MoveTo::create(1.0f, {entry_x, kRiseY}), 0.3f),
+                                         CallFunc::create([this, form] {
+                                           SetPlayerType(form);
+                                           ChangeMap(kTransformMap);
+                                           if (form == PLAYER_SPN_FOX || form == PLAYER_SPN_EAGLE) {
+                                             SetTransObjects(form);
+                                           } else {
+                                             const FormLook& look = LookOf(form);
+                                             setTransAni(look.in_animation, false);
+                                             addTransAni(look.idle_animation, true, 0.8f);
+                                           }
+                                         }),
+                                         EaseOut::create(MoveTo::create(0.8f, {entry_x, look.settle_y}), 0.3f),
+                                         CallFunc::create([this] { TransDone(); })));
 }
 
 void GameLayer::TransDone() {
@@ -290,9 +297,8 @@ void GameLayer::SetTransSuperTimeBlink() {
                                          tint({255, 0, 0}), DelayTime::create(0.1f), tint(Color3B::kWhite)));
   const std::string damage = look.damage_animation, idle = look.idle_animation;
   setTransAni(damage.c_str(), false);
-  hero_node_->runAction(Sequence::create(DelayTime::create(1.0f), CallFunc::create([this, idle] {
-                                           setTransAni(idle.c_str(), true);
-                                         })));
+  hero_node_->runAction(
+      Sequence::create(DelayTime::create(1.0f), CallFunc::create([this, idle] { setTransAni(idle.c_str(), true); })));
 }
 
 void GameLayer::TransEnd() {
@@ -337,9 +343,9 @@ void GameLayer::TransEndDown() {
     hero_node_->stopAllActions();
     hero_node_->setPosition(form_.trans_return_pos_);
     JumpDown();
-    hero_node_->runAction(Sequence::create(EaseOut::create(MoveBy::create(charge_.jump_fall_time_, {0, -kReturnDrop}),
-                                                           0.4f),
-                                           CallFunc::create([this] { FreeFalling(); })));
+    hero_node_->runAction(
+        Sequence::create(EaseOut::create(MoveBy::create(charge_.jump_fall_time_, {0, -kReturnDrop}), 0.4f),
+                         CallFunc::create([this] { FreeFalling(); })));
   }
   if (g_interface) g_interface->SetFormMarks(false, false);
   ActionAbility(kTriggerFormEnded);
