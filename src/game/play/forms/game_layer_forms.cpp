@@ -110,6 +110,7 @@ void GameLayer::TransInto(int form) {
   hero_.hold_time_ = std::min(hero_.hold_time_, 0.001f);  // a clinging weight drops on the next frame
 
   SetDash(duration, form);
+  boss_state_.start_lock_ = 0;
   SetBossTx();
   if (g_interface) g_interface->SetFormMarks(true, false);
   hero_.fog_time_ = std::min(hero_.fog_time_, 0.001f);  // and a fog lifts
@@ -186,8 +187,10 @@ void GameLayer::UpdateDash(const float& dt) {
       if (fox_gauge_) {
         if (auto* bar = dynamic_cast<engine::LoadingBar*>(fox_gauge_->getChildByName("gauge_bar")))
           bar->setPercent(static_cast<float>(form_.fox_speed_) / 50);
+        // The marker rides the bar, from its left end.
         if (engine::Node* marker = fox_gauge_->getChildByName("marker"))
-          marker->setPositionX(form_.fox_bar_width_ * static_cast<float>(form_.fox_speed_) / kFoxMaxSpeed - 13);
+          marker->setPositionX(form_.fox_bar_width_ * (static_cast<float>(form_.fox_speed_) / kFoxMaxSpeed - 0.5f) -
+                               13);
       }
       form_.fox_decay_time_ += ms;
       form_.fox_idle_time_ += ms;
