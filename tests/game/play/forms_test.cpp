@@ -145,7 +145,7 @@ TEST_F(FormsTest, TheEagleClimbsWhileHeldDivesWhenLetGoAndMeetsMeteors) {
   // A meteor that meets him hits once, then not for 2 s, and stops pick-ups for 0.75 s.
   layer().ClearTransObjects();
   // The meteor's picture flies ahead of its point: it is put where the picture covers the hero.
-  GameObject* meteor = Put(ObjectType_TransMeteor, hero_at());
+  engine::RefPtr<GameObject> meteor = Put(ObjectType_TransMeteor, hero_at());
   meteor->skeleton_->update(0);
   const engine::Rect box = meteor->skeleton_->getBoundingBox();
   ASSERT_GT(box.size.width, 0);
@@ -166,8 +166,8 @@ TEST_F(FormsTest, TheRacoonShootsByItselfAndASplashTakesTheFlyersAround) {
   const engine::Vec2 at{900, 300};
   Put(ObjectType_TransFlyer, at);
   Put(ObjectType_TransFlyer, at + engine::Vec2{100, 0});
-  GameObject* far = Put(ObjectType_TransFlyer, at + engine::Vec2{600, 0});
-  GameObject* shot = layer().ShootSuri(1, 0, 0);
+  engine::RefPtr<GameObject> far = Put(ObjectType_TransFlyer, at + engine::Vec2{600, 0});
+  engine::RefPtr<GameObject> shot = layer().ShootSuri(1, 0, 0);
   ASSERT_NE(shot, nullptr);
   shot->skeleton_->stopAllActions();
   shot->skeleton_->setPosition(at);
@@ -201,7 +201,7 @@ TEST_F(FormsTest, TheGorillaPunchesBrutesAtTheirHeightAndOnlyOnTheRight) {
     Steps(40);  // past the cool-down
     layer().ClearTransObjects();
     const int gems = run().trans_score_;
-    GameObject* brute = Put(ObjectType_TransBrute, hero_at() + engine::Vec2{100, 0}, c.sub);
+    engine::RefPtr<GameObject> brute = Put(ObjectType_TransBrute, hero_at() + engine::Vec2{100, 0}, c.sub);
     director().QueueTouchBegan(c.touch);
     Steps(1);
     director().QueueTouchEnded(c.touch);
