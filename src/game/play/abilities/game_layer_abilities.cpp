@@ -36,6 +36,7 @@ constexpr float kBoxHeal = 0.2f;
 constexpr int kTwinkleEffect = 126;
 constexpr int kAppearEffect = 127;
 constexpr float kReturnAbove = 150;
+constexpr int kCoinsOrMagnetAbility = 11;
 
 // The passive abilities the run start reads, in the order their pop-ups queue.
 constexpr int kPassiveOrder[] = {3,   6,   5,   4,   7,   1,   2,   8,   17,  9,   19,  22,  24,  25,  26,
@@ -221,7 +222,10 @@ void GameLayer::ApplyAbilityAct(ability::Act act, int id, float value) {
       widget(14, points);
       return AddScore(points);
     }
-    case Act::kMagnet: widget(16, 0); return SetMagnet(kMagnetMs);
+    case Act::kMagnet:
+      // Only the coins-or-magnet ability shows its magnet; the magnet ability shows its own pop-up alone.
+      if (id == kCoinsOrMagnetAbility) widget(16, 0);
+      return SetMagnet(kMagnetMs);
     case Act::kStaminaTenth:
       if (ability::IsTimed(id)) PlaySe(sound::kSeIte03), widget(12, 0);
       return AddStamina(static_cast<float>(static_cast<int>(hero_.max_stamina_ * 0.1f)));
