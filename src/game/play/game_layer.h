@@ -1,7 +1,7 @@
 // The play layer of a run: it owns the hero, the pet, the boss and the course objects, and its per-frame update is
 // the run's frame loop. Its state is kept in small named records, each reset by assigning a fresh one; its methods
 // live in one file for each concern (the core here in game_layer.cpp, the hero's jump, update, end and input in
-// hero/, the course in course/, the object pass in objects/, effects, boss, abilities, forms and tutorial in their
+// hero/, the course in course/, the object pass in objects/, effects, boss, abilities, pet, forms and tutorial in their
 // folders). The heads-up display and the endless interim popup read and write the public records between frames.
 #pragma once
 
@@ -218,9 +218,9 @@ struct FormRecord {
   int racoon_spawn_min_ = 100;
   int gorilla_cooldown_ = 0;
   int gorilla_attack_time_ = 0;
-  int gorilla_dir_ = 0;            // 1 up, 0 down
-  float trans_nopick_time_ = 0;    // seconds without pick-ups or punches after a hit
-  float layer_saved_x_ = 0;        // the layer's x before the form
+  int gorilla_dir_ = 0;          // 1 up, 0 down
+  float trans_nopick_time_ = 0;  // seconds without pick-ups or punches after a hit
+  float layer_saved_x_ = 0;      // the layer's x before the form
 };
 
 // The pet's attack clock, milliseconds since the attack began.
@@ -514,8 +514,8 @@ class GameLayer final : public BaseLayer {
   std::list<std::unique_ptr<GameSpn>> effect_list_;
   std::list<engine::RefPtr<WidgetEffectObject>> widget_list_;
   std::list<engine::RefPtr<WidgetEffectObject>> ability_pop_list_;  // queued ability pop-ups, hidden until shown
-  float ability_pop_timer_ = 0;                                      // seconds since the last one showed
-  std::array<engine::RefPtr<GameObject>, 3> fox_end_markers_;         // the far end of each fox map
+  float ability_pop_timer_ = 0;                                     // seconds since the last one showed
+  std::array<engine::RefPtr<GameObject>, 3> fox_end_markers_;       // the far end of each fox map
 
   // Intro and fades.
   engine::SkeletonAnimation* fairy_skel_ = nullptr;
