@@ -39,6 +39,9 @@ constexpr float kWideFloorAim = 200;
 constexpr float kChargeStep = 1.0f / 60;
 constexpr float kFullCharge = 0.99f;
 const engine::Vec2 kTouch{640, 360};
+// The racoon's shots fly this far above it; a drag moves it 2.5 times as far as the touch.
+constexpr float kRacoonShotRise = 150;
+constexpr float kRacoonDragGain = 2.5f;
 
 bool IsLandable(const GameObject& o) {
   return o.kind_ <= game::ObjectType_Floor3 ||
@@ -218,8 +221,21 @@ void JumpBot::PlayForm(Driver& driver, GameLayer& layer) {
       }
       return;
     }
+    case game::PLAYER_SPN_RACOON: {
+      // It shoots by itself; a drag holds it at the height where its shots meet the nearest flyer.
+      const game::GameObject* aim = nullptr;
+      for (const auto& object : layer.trans_object_list_) {
+        if (object->kind_ != game::ObjectType_TransFlyer || object->state_ != game::OBJ_STATE_ACTIVE) continue;
+        if (!object->skeleton_ || object->skeleton_->getPositionX() < at.x) continue;
+        if (!aim || object->skeleton_->getPositionX() < aim->skeleton_->getPositionX()) aim = object.get();
+      }
+      if (!driver.isTouching()) return driver.Press(kTouch);
+      if (!aim) return;
+      const float wanted = aim->skeleton_->getPositionY() - kRacoonShotRise;
+      const float drag = (wanted - layer.form_.drag_start_y_) / kRacoonDragGain;
+      return driver.Move({kTouch.x, std::clamp(static_cast<float>(layer.form_.drag_touch_y_) + drag, 0.0f, 720.0f)});
+    }
     default:
-      // The racoon shoots by itself.
       if (driver.isTouching()) driver.Release();
       return;
   }

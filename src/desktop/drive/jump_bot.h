@@ -35,7 +35,8 @@ class JumpBot final {
   // The active floor ahead of the hero, nearest first, that some charge lands on; else the nearest one ahead.
   const game::GameObject* NextFloor(game::GameLayer& layer, const JumpModel& model) const;
   bool ReleaseNow(game::GameLayer& layer, const JumpModel& model) const;
-  // A form's bonus game: the fox taps, the eagle follows the coins, the gorilla punches the brutes.
+  // A form's bonus game: the fox taps, the eagle follows the coins, the racoon is dragged to the flyers' height,
+  // the gorilla punches the brutes.
   void PlayForm(Driver& driver, game::GameLayer& layer);
 
   bool tapping_ = false;   // the touch is a tap, let go on the next step
