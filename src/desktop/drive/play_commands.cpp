@@ -152,7 +152,32 @@ Failure Autoplay(Driver& driver, const Args& args) {
 
 }  // namespace
 
+// form fox|eagle|racoon|gorilla: turns the hero of the running stage into that beast where he stands, as a timed
+// transformation would; while he is in the air the bot plays on until he lands.
+Failure Form(Driver& driver, const Args& args) {
+  static constexpr const char* kNames[] = {"fox", "eagle", "racoon", "gorilla"};
+  const auto named = std::find(std::begin(kNames), std::end(kNames), args[0].text);
+  if (named == std::end(kNames)) return fmt::format("\"{}\" is not fox, eagle, racoon or gorilla", args[0].text);
+  GameLayer* layer = game::g_gamelayer;
+  if (!layer || layer->layer_state() != game::GAME_LAYER_PLAY) return "no run is in play";
+  if (layer->hero_.player_type_ != game::PLAYER_SPN_NONE) return "the hero is transformed already";
+  // He turns on a floor, to come back onto it; the bot plays on until he stands.
+  JumpBot bot;
+  for (int step = 0; step < Driver::StepsFor(10) && layer->hero_.player_state_ != game::PLAYER_STATE_STAND; ++step) {
+    bot.Act(driver, *layer);
+    driver.Step();
+  }
+  if (driver.isTouching()) driver.Release();
+  if (layer->hero_.player_state_ != game::PLAYER_STATE_STAND) return "the hero never stood on a floor";
+  // Back a little above where he turned, to drop onto his floor again.
+  layer->form_.trans_return_pos_ = layer->hero()->getPosition() + engine::Vec2{0, 150};
+  layer->TransInto(static_cast<int>(named - std::begin(kNames)) + game::PLAYER_SPN_FOX);
+  driver.Step();
+  return std::nullopt;
+}
+
 void AddPlayCommands(CommandTable& table) {
+  table.Add({"form", "form fox|eagle|racoon|gorilla", 1, 1, Form});
   table.Add({"run", "run C-S [night] [recommended] [MAP.tmx]", 1, 4, Run});
   table.Add({"autoplay", "autoplay [SECONDS [clear]]", 0, 2, Autoplay});
 }

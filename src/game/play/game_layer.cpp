@@ -16,6 +16,7 @@
 #include "game/model/tables/equipment.h"
 #include "game/model/tables/sound_keys.h"
 #include "game/model/user_manager.h"
+#include "game/play/forms/form_data.h"
 #include "game/play/game_bg.h"
 #include "game/play/play_screens.h"
 #include "game/play/play_sound.h"
@@ -222,7 +223,7 @@ void GameLayer::UpdatePlay(float dt) {
   UpdateEffect(dt);
   UpdateWidgetEffect(dt);
   UpdateObjects(dt);
-  UpdateTransObjects();
+  UpdateTransObjects(dt);
   CheckViewPoint();
   if (hero_.player_state_ <= kLastClockedPlayerState) GameManager::GetInstance()->Update(dt, scroll_.run_speed_);
 }
@@ -240,8 +241,9 @@ void GameLayer::SetPlayer() {
     pet_skel_->setScaleX(static_cast<float>(scroll_.map_dir_));
     pet_->skeleton_ = pet_skel_;
   }
-  pet_->state_ = OBJ_STATE_ACTIVE;
+  pet_->state_ = PET_STATE_FOLLOW;
   if (pet_skel_) pet_skel_->setPosition(hero_.hero_start_x_ - kPetBehind * scroll_.map_dir_, kPetY);
+  if (pet_skel_) pet_->setPosition(pet_skel_->getPosition());
 
   ResetHero();
   charge_ = ChargeRecord{};
@@ -423,8 +425,10 @@ void GameLayer::SetStartPosition() {
         engine::Sequence::create(engine::EaseOut::create(engine::MoveTo::create(0.67f, {start_x, land_y}), 0.4f),
                                  engine::MoveBy::create(0.5f, {0, -1000})));
   }
-  if (pet_skel_)
+  if (pet_skel_) {
     pet_skel_->setPosition(start_x - kPetBehind * scroll_.map_dir_, static_cast<float>(course_.start_y_) + kPetY);
+    pet_->setPosition(pet_skel_->getPosition());
+  }
 
   ForEachObject([&](GameObject* object) {
     auto* skeleton = object->skeleton_;
@@ -481,18 +485,20 @@ void GameLayer::SetPlayerType(int type) {
     hero_node_->removeChildByTag(kFormSkeletonTag);
     if (hero_node_->skeleton_) hero_node_->skeleton_->setVisible(true);
     if (g_gamebg) g_gamebg->layer(GameBG::kTransFloorLayer)->setVisible(false);
+    if (hero_.player_type_ != PLAYER_SPN_NONE) setPositionX(form_.layer_saved_x_);
     hero_.player_type_ = PLAYER_SPN_NONE;
     return;
   }
   if (type < PLAYER_SPN_FOX || type > PLAYER_SPN_GORILLA) return;
-  static constexpr const char* kFirstAnimation[] = {"", "1_run", "2_idle", "3_idle", "4_idle"};
-  const auto& hero = g_hespin_data[std::clamp(user.equip_hespin_, 0, kHespinCount - 1)];
+  const FormLook& look = LookOf(type);
   if (hero_node_->skeleton_) hero_node_->skeleton_->setVisible(false);
   hero_node_->removeChildByTag(kFormSkeletonTag);
-  auto* form = engine::SkeletonAnimation::create(hero.effect_skeleton, hero.effect_atlas);
-  form->setAnimation(0, kFirstAnimation[type], true);
+  auto* form = engine::SkeletonAnimation::create(look.skeleton, kFormAtlas);
+  form->setAnimation(0, look.first_animation, true);
   form->setScaleX(static_cast<float>(scroll_.map_dir_));
   hero_node_->addChild(form, 0, kFormSkeletonTag);
+  if (hero_.player_type_ == PLAYER_SPN_NONE) form_.layer_saved_x_ = getPositionX();
+  setPositionX(0);
   hero_.player_type_ = type;
 }
 

@@ -636,6 +636,12 @@ void GameHud::SetWarnColour(engine::Text* a, engine::Text* b, uint8_t v) {
     if (text) text->setTextColor(colour);
 }
 
+void GameHud::SetFormMarks(bool gems, bool gorilla) {
+  SetVisible(pet_mark_, !gems);
+  SetVisible(gem_mark_, gems);
+  SetVisible(gorilla_panel_, gorilla);
+}
+
 void GameHud::Update(float dt) {
   GameLayer* layer = g_gamelayer;
   if (!layer) return;

@@ -65,6 +65,7 @@ class GameHud final : public GameUserInterface {
   void SetFrontFog(bool on) override;
   void PulseCoins() override { SetScaleEftGet(coin_label_); }
   void PulseScore() override { SetScaleEftGet(score_label_); }
+  void SetFormMarks(bool gems, bool gorilla) override;
   void OpenRevivePopup(GameLayer& layer) override;
   void Star3Check() override;
   bool CheckMissionClear(int mission) const override;
