@@ -32,6 +32,7 @@ constexpr int kEvolutionBurst = 241, kEvolutionLoop = 242, kPanelSparkle = 243;
 constexpr const char* kArmorSkeleton = "spine_card/armor.json";
 constexpr const char* kArmorAtlas = "spine_card/armor.atlas";
 constexpr int kPetMax = 10;
+constexpr float kEvolutionLineY = 520;
 
 UserManager& User() { return *UserManager::GetInstance(); }
 
@@ -267,7 +268,11 @@ bool ShopLevelUpCompletePopup::init(const EquipmentType& type, const int& index)
     addChild(evolution_, 3);
     ChangeLanguageLabel_hespin_result_reward(evolution_);
     AddTextStudio(evolution_, "lb_01", GetString(text::kCongratulations));
-    Show(evolution_, "lb_02", true);
+    // Above the reward burst that plays in the middle of the panel.
+    if (auto* line = engine::LayoutChild<engine::Node>(evolution_, "lb_02")) {
+      line->setVisible(true);
+      line->setPositionY(kEvolutionLineY);
+    }
     AddTextStudio(evolution_, "lb_02",
                   level_ == 2 ? FormatText(GetString(text::kDragonHasEvolvedToEvolution), level_).c_str() : "");
     AddButtonStudio(evolution_, "bt_03", kEvolutionOk, handler);
