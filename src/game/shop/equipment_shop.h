@@ -84,6 +84,9 @@ class EquipmentShop : public BaseMenuLayer {
   // the shop's gift lesson the shop turns it back on by itself.
   void SetCardListTouch(bool on);
 
+  // Focuses item `index`: the card row, the info panel and the preview.
+  void FocusItem(int index, bool immediately) { Focus(index, immediately); }
+  engine::Node* GetArrows() const { return arrows_; }
   // Centres card `index` (at once, or by a short move).
   void ScrollTo(int index, bool immediately);
 

@@ -119,7 +119,7 @@ bool ShopLevelUpPop::init(const EquipmentType& type, const int& index) {
   if (price_ < 0) engine::MessageBox("ShopLevelUpPop error", "");
   addChild(CreateDimBackground(kDimAlpha), 0, kDimTag);
   engine::Node* tree = engine::LayoutReader::load(kLayout);
-  addChild(tree);
+  addChild(tree, 0, "Base_hespin_popup_08");
   ChangeLanguageLabel_hespin_popup_08(tree);
   auto handler = [this](engine::Ref* sender, engine::TouchEventType touch) { ButtonTouch(sender, touch); };
   AddButtonStudio(tree, "bt_01", kConfirm, handler);
@@ -224,7 +224,7 @@ bool ShopLevelUpCompletePopup::init(const EquipmentType& type, const int& index)
   level_ = user.GetEquipmentLevel(type, index);
   addChild(CreateDimBackground(kDimAlpha), 0, kDimTag);
   engine::Node* tree = engine::LayoutReader::load(kLayout);
-  addChild(tree);
+  addChild(tree, 0, "Base_hespin_popup_10");
   ChangeLanguageLabel_hespin_popup_10(tree);
   AddEffect(this, kCompleteLoop, 640, 360, 0, true, 1, 0);
   auto handler = [this](engine::Ref* sender, engine::TouchEventType touch) { ButtonTouch(sender, touch); };

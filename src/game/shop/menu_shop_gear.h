@@ -30,6 +30,7 @@ class MenuShopGear final : public EquipmentShop {
   // The heroes (rows) that prefer the focused weapon's group, in row order.
   const std::vector<int>& GetPreferredHeroes() const { return preferred_; }
   void RefreshPreferDragon();
+  engine::Node* GetPreferHolder() const { return prefer_holder_; }
   void UpdateInfo();
 
  protected:
