@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <memory>
+#include <optional>
 #include <system_error>
 
 #include "desktop/platform/local_platform.h"
@@ -23,6 +24,7 @@ namespace {
 constexpr const char* kPlatformFolder = "platform";
 
 std::unique_ptr<LocalPlatform> platform;
+std::optional<LaunchConfig> last_launch;
 std::unique_ptr<server::Server> local_server;
 int local_port = 0;
 
@@ -52,6 +54,7 @@ LocalPlatform* RunningPlatform() { return platform.get(); }
 int LocalServerPort() { return local_port; }
 
 engine::Application* LaunchGame(const LaunchConfig& config, std::string& error) {
+  last_launch = config;
   engine::SetLogVerbose(config.verbose);
   std::error_code failure;
   std::filesystem::create_directories(config.data_dir, failure);
@@ -94,6 +97,19 @@ void ShutDownGame() {
   local_server.reset();
   local_port = 0;
   game::DestroySingletons();
+}
+
+bool RelaunchGame(std::string& error) {
+  if (!last_launch) {
+    error = "the game was never launched";
+    return false;
+  }
+  const LaunchConfig config = *last_launch;
+  // The window and its renderer outlive the game; the new director draws into them.
+  engine::Renderer* renderer = engine::Director::getInstance()->getRenderer();
+  ShutDownGame();
+  engine::Director::getInstance()->setRenderer(renderer);
+  return LaunchGame(config, error) != nullptr;
 }
 
 }  // namespace desktop

@@ -31,6 +31,9 @@ engine::Application* LaunchGame(const LaunchConfig& config, std::string& error);
 // Ends the running scene, the platform services, the local server and the game's managers while the renderer still
 // exists.
 void ShutDownGame();
+// Shuts the game down and launches it again as it was last launched, with the same data folder: what a player sees
+// who quits and starts again. False with `error` set when there was no launch or the new one fails.
+bool RelaunchGame(std::string& error);
 
 class LocalPlatform;
 // The platform services of the running game, or null before the launch.

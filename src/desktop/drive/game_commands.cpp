@@ -131,8 +131,8 @@ Json::Value Command(const char* cmd) {
   return body;
 }
 
-// A veteran has finished the tutorial, has every stage open and is rich.
-Failure PrepareVeteran(const std::string& url, const std::string& token) {
+// A veteran has finished the tutorial, has every stage open and is rich; a player has the same without the riches.
+Failure PrepareVeteran(const std::string& url, const std::string& token, bool rich) {
   Json::Value login = Command("login");
   login["login-token"] = token;
   login["language"] = "en_US";
@@ -146,7 +146,9 @@ Failure PrepareVeteran(const std::string& url, const std::string& token) {
   gold["type"] = 1;
   Json::Value diamonds = Command("cheat");
   diamonds["type"] = 2;
-  for (Json::Value body : {login, tutorial, Command("open-all-stage"), gold, diamonds}) {
+  std::vector<Json::Value> bodies = {login, tutorial, Command("open-all-stage")};
+  if (rich) bodies.insert(bodies.end(), {gold, diamonds});
+  for (Json::Value body : bodies) {
     body["debug"] = true;
     if (Failure failure = Post(url, body)) return failure;
   }
@@ -155,7 +157,7 @@ Failure PrepareVeteran(const std::string& url, const std::string& token) {
 
 Failure Account(Driver& /*driver*/, const Args& args) {
   const std::string& kind = args[0].text;
-  if (kind != "new" && kind != "veteran") return "usage: account new|veteran";
+  if (kind != "new" && kind != "veteran" && kind != "player") return "usage: account new|veteran|player";
   LocalPlatform* platform = RunningPlatform();
   if (!platform) return "the platform services are not running";
   if (engine::Director::getInstance()->frames() > 1) return "account must come first, before the game logs in";
@@ -163,8 +165,8 @@ Failure Account(Driver& /*driver*/, const Args& args) {
   const std::string token = platform->sdk().PrepareLogin(game::VellixSDK2::ACCOUNT_GOOGLE);
   if (token.empty()) return "the local account could not be made";
   if (kind == "new") return std::nullopt;
-  if (LocalServerPort() == 0) return "a veteran needs the local server (no --server)";
-  return PrepareVeteran(game::Network().settings().url, token);
+  if (LocalServerPort() == 0) return "a prepared account needs the local server (no --server)";
+  return PrepareVeteran(game::Network().settings().url, token, kind == "veteran");
 }
 
 bool InLobby() {
@@ -206,7 +208,7 @@ Failure Lobby(Driver& driver, const Args& /*args*/) {
 
 void AddGameCommands(CommandTable& table) {
   WatchRequests();
-  table.Add({"account", "account new|veteran", 1, 1, Account});
+  table.Add({"account", "account new|veteran|player", 1, 1, Account});
   table.Add({"lobby", "lobby", 0, 0, Lobby});
   table.Add({"requests", "requests", 0, 0, Requests});
 }
