@@ -152,7 +152,12 @@ engine::Node* EquipmentShop::CardFrame(int index) const {
 }
 
 engine::Node* EquipmentShop::CardSkeleton(int index) const {
-  return list_ && index >= 0 && index < data_.count ? list_->getInnerContainer()->getChildByTag(index) : nullptr;
+  if (!list_ || index < 0 || index >= data_.count) return nullptr;
+  // The card skeletons carry their index as tag; the layout's nodes beside them may carry any tag.
+  for (const auto& child : list_->getInnerContainer()->getChildren()) {
+    if (child->getTag() == index && dynamic_cast<engine::SkeletonAnimation*>(child.get())) return child.get();
+  }
+  return nullptr;
 }
 
 bool EquipmentShop::Owned(int index) const {
