@@ -213,9 +213,9 @@ TEST_F(LevelUpTest, OnlyAnAnsweredLevelUpStartsTheMenusSequence) {
   Answer("equipment-levelup", R"({"errcode":0,"equipments":[[201,903,4,3]]})");
   Press(popup.get(), ShopLevelUpPop::kConfirm);
   Deliver();
-  const auto body = Requests().back().GetObject();
-  EXPECT_EQ(body["equipment-type"].GetInt(), 201);
-  EXPECT_EQ(body["sid"].GetInt(), 903);
+  const auto requests = Requests();
+  EXPECT_EQ(requests.back()["equipment-type"].GetInt(), 201);
+  EXPECT_EQ(requests.back()["sid"].GetInt(), 903);
   EXPECT_EQ(user().equip_levelup_state_, 2);
   EXPECT_TRUE(run().shop_anim_lock_);
   EXPECT_EQ(popup->getParent(), nullptr);
