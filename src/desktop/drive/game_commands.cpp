@@ -21,6 +21,7 @@
 #include "engine/net/http_client.h"
 #include "engine/scene/transition.h"
 #include "game/lobby/menu_scene.h"
+#include "game/model/tables/play.h"
 #include "game/model/tables/text_keys.h"
 #include "game/model/user_manager.h"
 #include "game/net/network_manager.h"
@@ -131,8 +132,19 @@ Json::Value Command(const char* cmd) {
   return body;
 }
 
-// A veteran has finished the tutorial, has every stage open and is rich.
+// The table id of stage `stage` of chapter `chapter`, 0 when there is none.
+int StageIdOf(int chapter, int stage) {
+  for (const auto& row : game::g_stage_data) {
+    if (row.chapter == chapter && row.stage == stage) return row.id;
+  }
+  return 0;
+}
+
+// A veteran has finished the tutorial, has every stage open, has cleared the first mission of the stage that opens
+// the endless mode, and is rich.
 Failure PrepareVeteran(const std::string& url, const std::string& token) {
+  constexpr int kEndlessGateChapter = 1, kEndlessGateStage = 6;
+  constexpr int kStatusCleared = 2, kFirstMissionOnly = 1100;
   Json::Value login = Command("login");
   login["login-token"] = token;
   login["language"] = "en_US";
@@ -146,7 +158,16 @@ Failure PrepareVeteran(const std::string& url, const std::string& token) {
   gold["type"] = 1;
   Json::Value diamonds = Command("cheat");
   diamonds["type"] = 2;
-  for (Json::Value body : {login, tutorial, Command("open-all-stage"), gold, diamonds}) {
+  Json::Value gate_start = Command("stage-start");
+  gate_start["stage-id"] = StageIdOf(kEndlessGateChapter, kEndlessGateStage);
+  gate_start["mode"] = 0;
+  gate_start["used-goods"] = Json::Value(Json::arrayValue);
+  Json::Value gate_end = Command("stage-end");
+  gate_end["stage-id"] = gate_start["stage-id"];
+  gate_end["mode"] = 0;
+  gate_end["status"] = kStatusCleared;
+  gate_end["missions"] = kFirstMissionOnly;
+  for (Json::Value body : {login, tutorial, Command("open-all-stage"), gold, diamonds, gate_start, gate_end}) {
     body["debug"] = true;
     if (Failure failure = Post(url, body)) return failure;
   }

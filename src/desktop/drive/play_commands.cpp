@@ -101,7 +101,7 @@ Failure Run(Driver& driver, const Args& args) {
   return std::nullopt;
 }
 
-// autoplay [SECONDS [clear]]: plays the run until it ends or the time is up; fails when the run ends without a
+// autoplay [SECONDS [clear]]: plays the run until it ends or the time is up; fails when a stage run ends without a
 // clear, and with "clear" also when the time is up first.
 Failure Autoplay(Driver& driver, const Args& args) {
   double seconds = 120;
@@ -117,7 +117,9 @@ Failure Autoplay(Driver& driver, const Args& args) {
   for (int step = 0; step < limit; ++step) {
     auto* layer = game::g_gamelayer;
     if (layer && layer->hero_.player_state_ == game::PLAYER_STATE_RESULT) {
-      if (game::GameManager::GetInstance()->bClear) return std::nullopt;
+      // An endless run has no clear: the hero going out is its end.
+      const auto& run = *game::GameManager::GetInstance();
+      if (run.bClear || run.game_mode_ == game::GAME_MODE_ENDLESS) return std::nullopt;
       return fmt::format("the run failed after {} jumps (cause {})", layer->judge_.jump_count_, layer->hero_.die_type_);
     }
     // On a fresh profile the first lesson holds the run after a fall instead of ending it.

@@ -1,9 +1,16 @@
 // The screens that the lobby opens, by folder. Each folder adds its screens here as it arrives.
 #include "game/app/screen_links.h"
+#include "engine/app/director.h"
 #include "game/collection/artifact_slot.h"
+#include "game/endless/endless_interim_popups.h"
+#include "game/endless/menu_endless_mode.h"
+#include "game/endless/menu_event_dungeon.h"
 #include "game/lobby/lobby_screens.h"
 #include "game/lobby/menu_ids.h"
 #include "game/lobby/menu_main.h"
+#include "game/play/game_layer.h"
+#include "game/play/play_screens.h"
+#include "game/play_ui/run_screens.h"
 #include "game/shop/menu_sale_shop.h"
 #include "game/shop/menu_shop_main.h"
 #include "game/stages/menu_ready.h"
@@ -20,6 +27,19 @@ void RegisterLobbyScreens(LobbyScreens& screens) {
     return static_cast<BaseMenuLayer*>(MenuReady::createForMenuMap(MenuReady::GameReadyMode{0}));
   };
   screens.artifact_slot = [] { return static_cast<BasePopupLayer*>(ArtifactSlot::create()); };
+  screens.menus[MENU_ENDLESS_MODE] = [] { return static_cast<BaseMenuLayer*>(MenuEndlessMode::createForMenuMap()); };
+  screens.menus[MENU_EVENT_DUNGEON] = [] {
+    return static_cast<BaseMenuLayer*>(MenuEventDungeon::createForMenuMap());
+  };
+  GetRunScreens().endless_end = [] { return static_cast<BasePopupLayer*>(EndlessInterimFindingsEndPopup::create()); };
+  SetSectionResultOpener([](GameLayer& layer) {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    EndlessInterimFindingsPopup* popup = scene ? EndlessInterimFindingsPopup::create(layer) : nullptr;
+    if (!popup) return false;
+    scene->addChild(popup, 1);
+    popup->InfoRefresh();
+    return true;
+  });
 }
 
 }  // namespace game
