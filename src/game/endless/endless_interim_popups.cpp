@@ -197,6 +197,8 @@ void EndlessInterimFindingsPopup::NextFadeEnd(engine::Node* /*node*/) {
 
 bool EndlessInterimFindingsEndPopup::init() {
   if (!BasePopupLayer::init()) return false;
+  // The result screen stays behind, dimmed.
+  addChild(CreateDimBackground());
   BuildPanel("base_02", "base_01");
   AddTextStudio(panel_, "title_lb", GetString(text::kPoints));
   AddTextStudio(panel_, "lb_21", GetString(text::kYouGotBox));
@@ -226,6 +228,7 @@ void EndlessInterimFindingsEndPopup::ScoreLabelUpdate(float /*dt*/) {
 void EndlessInterimFindingsEndPopup::CallBoxEffect() {
   const int picture = endless::BoxPicture(endless::GaugePercent(static_cast<float>(Run().run_score_)));
   ShowBox(picture);
+  if (engine::Node* earned = panel_ ? panel_->getChildByName("lb_21") : nullptr) earned->setVisible(picture > 0);
   if (picture > 0) {
     box_timeline_ = engine::LayoutReader::timeline(kLayout);
     if (box_timeline_ && box_timeline_->hasAnimation(kBoxAnimation)) {

@@ -90,9 +90,9 @@ engine::Node* EndlessRewardPopup::Row(int i) const {
 
 void EndlessRewardPopup::UpdateThumb() {
   if (!thumb_ || !list_ || start_y_ == 0) return;
+  // At the top of the list the share is 1 and the thumb stands highest.
   const float share = std::min(1.0f, std::abs(list_->getContentOffset().y / start_y_));
-  // The thumb stands at the top while the list shows its first rows.
-  thumb_->setPositionY((1.0f - share) * kThumbRange + kThumbBottom);
+  thumb_->setPositionY(share * kThumbRange + kThumbBottom);
 }
 
 void EndlessRewardPopup::onEnterTransitionDidFinish() {

@@ -85,6 +85,9 @@ void GameLayer::FinishSegmentHandOver() {
   PauseHespin(false);
   if (boss_ && boss_->skeleton_) boss_->skeleton_->setVisible(false);
   hero_.player_state_ = PLAYER_STATE_FALL;
+  // The fairy's carry froze with the paused layer; the hero is set down now, so the fairy leaves without it.
+  fairy_carry_time_ = 0;
+  unschedule("fairy_carry");
   if (HespinNode* hero = hero_node_) {
     hero->stopAllActions();
     hero->setPosition(course_.start_pos_x_ + 120, course_.start_pos_y_ + 300);
