@@ -154,7 +154,8 @@ Failure Stage(Driver& driver, const Args& args) {
 Failure Endless(Driver& driver, const Args& /*args*/) {
   if (!game::MenuScene::Current() || MenuShown() != game::MENU_MAIN) return "not on the lobby (run `lobby` first)";
   TapAt(driver, kLobbyEndlessButton);
-  if (!WaitFor(driver, [] { return MenuShown() == game::MENU_ENDLESS_MODE; }, 3)) {
+  if (!WaitFor(
+          driver, [] { return MenuShown() == game::MENU_ENDLESS_MODE; }, 3)) {
     return "the endless menu did not open (is the endless mode open for this account?)";
   }
   // The records, the ranking and the reward mails come in one after another.

@@ -1,6 +1,6 @@
 // The screens that the lobby opens, by folder. Each folder adds its screens here as it arrives.
-#include "game/app/screen_links.h"
 #include "engine/app/director.h"
+#include "game/app/screen_links.h"
 #include "game/collection/artifact_slot.h"
 #include "game/endless/endless_interim_popups.h"
 #include "game/endless/menu_endless_mode.h"
@@ -8,6 +8,7 @@
 #include "game/lobby/lobby_screens.h"
 #include "game/lobby/menu_ids.h"
 #include "game/lobby/menu_main.h"
+#include "game/lobby/menu_scene.h"
 #include "game/play/game_layer.h"
 #include "game/play/play_screens.h"
 #include "game/play_ui/run_screens.h"
@@ -28,9 +29,10 @@ void RegisterLobbyScreens(LobbyScreens& screens) {
   };
   screens.artifact_slot = [] { return static_cast<BasePopupLayer*>(ArtifactSlot::create()); };
   screens.menus[MENU_ENDLESS_MODE] = [] { return static_cast<BaseMenuLayer*>(MenuEndlessMode::createForMenuMap()); };
-  screens.menus[MENU_EVENT_DUNGEON] = [] {
-    return static_cast<BaseMenuLayer*>(MenuEventDungeon::createForMenuMap());
-  };
+  screens.menus[MENU_EVENT_DUNGEON] = [] { return static_cast<BaseMenuLayer*>(MenuEventDungeon::createForMenuMap()); };
+  if (!GetRunScreens().menu_scene) {
+    GetRunScreens().menu_scene = [] { return static_cast<engine::Scene*>(MenuScene::create()); };
+  }
   GetRunScreens().endless_end = [] { return static_cast<BasePopupLayer*>(EndlessInterimFindingsEndPopup::create()); };
   SetSectionResultOpener([](GameLayer& layer) {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();

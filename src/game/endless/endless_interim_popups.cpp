@@ -34,10 +34,9 @@ constexpr const char* kBoxAnimation = "ani_endless_01";
 constexpr const char* kCountUpKey = "endless_count_up";
 
 constexpr LabelEntry kCountLabels[] = {
-    {"lb_01", text::kPoints},       {"lb_03", text::kPoints}, {"lb_04", text::kDistance},
-    {"lb_06", text::kTime},         {"lb_07", text::kCombo},  {"lb_11", text::kCoin646},
-    {"lb_09", text::kDamagedCount}, {"lb_10", text::kGotemAll}, {"lb_08", text::kPerfect645},
-    {"lb_12", text::kNice},
+    {"lb_01", text::kPoints},     {"lb_03", text::kPoints},  {"lb_04", text::kDistance},     {"lb_06", text::kTime},
+    {"lb_07", text::kCombo},      {"lb_11", text::kCoin646}, {"lb_09", text::kDamagedCount}, {"lb_10", text::kGotemAll},
+    {"lb_08", text::kPerfect645}, {"lb_12", text::kNice},
 };
 
 GameManager& Run() { return *GameManager::GetInstance(); }
@@ -265,8 +264,7 @@ void EndlessInterimFindingsEndPopup::onExit() {
   EndlessResultPanel::onExit();
 }
 
-void EndlessInterimFindingsEndPopup::HttpRequestCallback(engine::HttpClient* client,
-                                                         engine::HttpResponse* response) {
+void EndlessInterimFindingsEndPopup::HttpRequestCallback(engine::HttpClient* client, engine::HttpResponse* response) {
   InProgress(false);
   const bool ok = Network().HttpRequestCallback(client, response).ok();
   UserManager& user = *UserManager::GetInstance();

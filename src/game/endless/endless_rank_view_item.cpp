@@ -9,6 +9,7 @@
 #include "game/lobby/menu_scene.h"
 #include "game/model/artifact_mgr.h"
 #include "game/model/tables/equipment.h"
+#include "game/model/tables/text_keys.h"
 #include "game/model/user_manager.h"
 #include "game/net/network_manager.h"
 #include "game/net/request_ids.h"
@@ -167,6 +168,7 @@ bool EndlessRankPlayerInfo::init(int rank) {
   tree_ = engine::LayoutReader::load(kLayout);
   addChild(tree_);
   ChangeLanguageLabel_hespin_popup_12(tree_);
+  AddTextStudio(tree_, "title_bl", GetString(text::kINFO));
   AddButtonStudio(tree_, "close", kClose,
                   [this](engine::Ref* sender, engine::TouchEventType type) { ButtonTouch(sender, type); });
   CentreIn(tree_->getChildByName("07"), GetProfileIcon(record.profile_img));

@@ -15,9 +15,7 @@ namespace game {
 class EndlessRankViewItem final : public RScrollViewItem {
  public:
   static constexpr const char* kLayout = "ui/general_ui/hespin_endless_rank.csb";
-  static EndlessRankViewItem* create(const _EndlessRank& record) {
-    return engine::Create<EndlessRankViewItem>(record);
-  }
+  static EndlessRankViewItem* create(const _EndlessRank& record) { return engine::Create<EndlessRankViewItem>(record); }
   using RScrollViewItem::init;
   bool init(_EndlessRank record);
 

@@ -1,16 +1,15 @@
 #include "game/endless/endless_reward_popups.h"
 
 #include <fmt/format.h>
-#include <json/reader.h>
 
 #include <cmath>
-#include <memory>
 
 #include "engine/ui/layout_reader.h"
 #include "game/endless/endless_rules.h"
 #include "game/model/tables/meta.h"
 #include "game/model/tables/text_keys.h"
 #include "game/model/user_manager.h"
+#include "game/net/json_text.h"
 #include "game/ui/get_string.h"
 #include "game/ui/sound_manager.h"
 #include "game/ui/ui_helpers.h"
@@ -30,19 +29,6 @@ constexpr float kThumbRange = 374;
 constexpr float kThumbBottom = 140;
 constexpr float kThumbSeconds = 0.1f;
 constexpr engine::Vec2 kGoodsIconAt{65, 65};
-
-Json::Value Parse(const std::string& text) {
-  Json::Value value;
-  Json::CharReaderBuilder builder;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-  if (!reader->parse(text.data(), text.data() + text.size(), &value, nullptr)) return Json::Value();
-  return value;
-}
-
-int IntMember(const Json::Value& object, const char* name) {
-  if (!object.isObject() || !object[name].isInt()) return 0;
-  return object[name].asInt();
-}
 
 }  // namespace
 
@@ -113,9 +99,10 @@ bool RankRewardReceivePopup::init(const _stMailData& mail) {
   addChild(tree_);
   ChangeLanguageLabel_hespin_popup_07(tree_);
   AddTextStudio(tree_, "lb_01", GetString(text::kYouGotRankReward));
-  const Json::Value standing = Parse(mail.message);
-  const int rank = IntMember(standing, "rank");
-  const int total = IntMember(standing, "total");
+  // The mail's text tells the rank it pays for, out of how many players.
+  const Json::Value standing = json::Parse(mail.message).value_or(Json::Value());
+  const int rank = json::IntOr(standing, "rank", 0);
+  const int total = json::IntOr(standing, "total", 0);
   AddTextStudio(tree_, "lb_02", fmt::format("{}위 ({:.1f}%)", rank, endless::RankPercent(rank, total)).c_str());
   if (engine::Node* icon = tree_->getChildByName("icon_a1"); icon && mail.goods_type[0] > 0) {
     icon->setVisible(true);

@@ -35,7 +35,9 @@ class EndlessRewardPopup final : public BasePopupLayer {
 class RankRewardReceivePopup final : public BasePopupLayer {
  public:
   static constexpr const char* kLayout = "ui/popup/hespin_popup_07.csb";
-  static RankRewardReceivePopup* create(const _stMailData& mail) { return engine::Create<RankRewardReceivePopup>(mail); }
+  static RankRewardReceivePopup* create(const _stMailData& mail) {
+    return engine::Create<RankRewardReceivePopup>(mail);
+  }
   using BasePopupLayer::init;
   bool init(const _stMailData& mail);
   void ButtonTouch(engine::Ref* sender, engine::TouchEventType type);

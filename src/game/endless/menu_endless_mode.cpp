@@ -6,9 +6,9 @@
 #include "engine/base/log.h"
 #include "engine/render/draw_node.h"
 #include "engine/ui/layout_reader.h"
+#include "game/endless/endless_rank_view_item.h"
 #include "game/endless/endless_reward_popups.h"
 #include "game/endless/endless_rules.h"
-#include "game/endless/endless_rank_view_item.h"
 #include "game/lobby/menu_ids.h"
 #include "game/lobby/menu_scene.h"
 #include "game/lobby/unable_popup.h"
@@ -178,13 +178,13 @@ void MenuEndlessMode::onEnterTransitionDidFinish() {
 
 void MenuEndlessMode::ChangeLanguageLabel_hespin_endless() {
   static constexpr LabelEntry kLabels[] = {
-      {"base1/tab_01/lb", text::kGlobalRanking},  {"base1/tab_01/select_lb", text::kGlobalRanking},
-      {"base1/tab_02/lb", text::kGroupRanking},   {"base1/tab_02/select_lb", text::kGroupRanking},
-      {"base2/lb_01", text::kBestScore},          {"base2/lb_03", text::kPoints},
-      {"base2/lb_04", text::kDistance},           {"base2/lb_05", text::kMyRank},
-      {"base2/bt_01/lb", text::kStart},           {"base2/bt_02/lb", text::kSeeRankReward},
-      {"base2/bt_03/lb_01", text::kReceive},      {"base2/bt_03/lb_02", text::kReceive},
-      {"bt_01/lb", text::kEndlessShop},           {"bt_02/lb", text::kGemShop},
+      {"base1/tab_01/lb", text::kGlobalRanking}, {"base1/tab_01/select_lb", text::kGlobalRanking},
+      {"base1/tab_02/lb", text::kGroupRanking},  {"base1/tab_02/select_lb", text::kGroupRanking},
+      {"base2/lb_01", text::kBestScore},         {"base2/lb_03", text::kPoints},
+      {"base2/lb_04", text::kDistance},          {"base2/lb_05", text::kMyRank},
+      {"base2/bt_01/lb", text::kStart},          {"base2/bt_02/lb", text::kSeeRankReward},
+      {"base2/bt_03/lb_01", text::kReceive},     {"base2/bt_03/lb_02", text::kReceive},
+      {"bt_01/lb", text::kEndlessShop},          {"bt_02/lb", text::kGemShop},
   };
   FillLayoutLabels(tree_, kLabels);
 }
@@ -245,9 +245,10 @@ void MenuEndlessMode::UpdateMyRankInfo() {
   AddTextStudio(tree_, "base2/lb_09", fmt::format("{}m", user.endless_season_.meter).c_str());
   const int rank = user.m_EndlessSeasonRecord;
   // Without a run this season the player has no rank yet.
-  const std::string place = rank <= 0 ? std::string("-")
-                                      : FormatText(GetString(text::kTh), rank) +
-                                            fmt::format("({:.1f}%)", endless::RankPercent(rank, user.endless_total_rankers_));
+  const std::string place = rank <= 0
+                                ? std::string("-")
+                                : FormatText(GetString(text::kTh), rank) +
+                                      fmt::format("({:.1f}%)", endless::RankPercent(rank, user.endless_total_rankers_));
   AddTextStudio(tree_, "base2/lb_14", place.c_str());
   AddTextStudio(tree_, "base2/lb_15", user.endless_best_.count);
 }
@@ -371,9 +372,7 @@ void MenuEndlessMode::HttpRequestCallback(engine::HttpClient* client, engine::Ht
   const bool ok = Network().HttpRequestCallback(client, response).ok();
   engine::Log("MenuEndlessMode answer of {}", request_id_);
   switch (request_id_) {
-    case REQ_ENDLESS_RECORD:
-      UpdateMyRankInfo();
-      return tab_ == ENDLESS_TAB_GROUP ? ReqGroupRank() : ReqAllRank();
+    case REQ_ENDLESS_RECORD: UpdateMyRankInfo(); return tab_ == ENDLESS_TAB_GROUP ? ReqGroupRank() : ReqAllRank();
     case REQ_ENDLESS_RANK:
       UpdateRankList();
       ReqIsRewared();
@@ -383,9 +382,7 @@ void MenuEndlessMode::HttpRequestCallback(engine::HttpClient* client, engine::Ht
       ReqIsRewaredGroup();
       return refresh();
     case REQ_MAILS_3: return refresh();
-    case REQ_MAIL_OPEN:
-      OnClaimAnswered(ok);
-      return refresh();
+    case REQ_MAIL_OPEN: OnClaimAnswered(ok); return refresh();
     default: return;
   }
 }

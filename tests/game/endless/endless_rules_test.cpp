@@ -16,8 +16,8 @@ TEST(EndlessRules, TheSeasonOpensBeforeItsEndAndAgainAfterItsBreak) {
     bool open;
   };
   const Case cases[] = {
-      {kEnd - 1, 2, true},        {kEnd, 2, false},          {kEnd + 7200, 2, false},
-      {kEnd + 7201, 2, true},     {kEnd, 0, false},          {kEnd + 1, 0, true},
+      {kEnd - 1, 2, true},    {kEnd, 2, false}, {kEnd + 7200, 2, false},
+      {kEnd + 7201, 2, true}, {kEnd, 0, false}, {kEnd + 1, 0, true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(IsEnterAble(c.now, kEnd, c.break_hours), c.open) << c.now - kEnd << " s after, break " << c.break_hours;
@@ -29,8 +29,14 @@ TEST(EndlessRules, CountdownAndRewardPlaces) {
   EXPECT_EQ(GetRemainTime(0, 90061), "1 D 01:01:01");
   EXPECT_EQ(GetRemainTime(100, 50), "0 D 00:00:00");  // the break: the countdown stands at zero
 
-  const char* places[] = {"1th",     "2th Place ~ 10th Place", "11th Place ~ 30th Place", "31th Place ~ 50th Place",
-                          "51th Place ~ 100th Place", "0%~5%", "5%~10%", "10%~20%"};
+  const char* places[] = {"1th",
+                          "2th Place ~ 10th Place",
+                          "11th Place ~ 30th Place",
+                          "31th Place ~ 50th Place",
+                          "51th Place ~ 100th Place",
+                          "0%~5%",
+                          "5%~10%",
+                          "10%~20%"};
   for (int row = 0; row < 8; ++row) EXPECT_EQ(RewardPlaceText(row), places[row]) << row;
   EXPECT_EQ(RewardPlaceText(15), "90%~100%");
 
@@ -84,8 +90,8 @@ TEST(EndlessRules, CountUpsArriveAndBoxesFollowTheGaugesFifths) {
     float points;
     int picture;
   };
-  const Box boxes[] = {{0, 0}, {21999, 0}, {22000, 1}, {43999, 1}, {44000, 2}, {87999, 3}, {88000, 4},
-                       {109999, 4}, {110000, 5}, {500000, 5}};
+  const Box boxes[] = {{0, 0},     {21999, 0}, {22000, 1},  {43999, 1},  {44000, 2},
+                       {87999, 3}, {88000, 4}, {109999, 4}, {110000, 5}, {500000, 5}};
   for (const Box& b : boxes) EXPECT_EQ(BoxPicture(GaugePercent(b.points)), b.picture) << b.points;
 }
 

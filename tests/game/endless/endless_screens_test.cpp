@@ -48,7 +48,8 @@ class EndlessScreens : public CollectionTest {
   EndlessScreens() {
     engine::SetMessageBoxHandler([this](std::string_view text, std::string_view) { boxes.emplace_back(text); });
     user().user_id_ = 1;
-    Answer("endless-record", R"({"errcode": 0, "endless-record": [1500, 120, 3], "best-endless-record": [2500, 300, 3, 7],
+    Answer("endless-record",
+           R"({"errcode": 0, "endless-record": [1500, 120, 3], "best-endless-record": [2500, 300, 3, 7],
                                  "rank": 3, "endless-endtime": 2000000000, "endless-break-hours": 2,
                                  "endless-total-rankers": 40})");
     Answer("endless-rank", RankingAnswer(3));
@@ -227,6 +228,95 @@ TEST_F(EndlessScreens, StartLeadsToThePreparationOnlyWhileTheSeasonIsOpen) {
   ASSERT_NE(rewards, nullptr);
   EXPECT_EQ(TextAt(rewards->Row(5), "list_01/lb_01"), "0%~5%");
   EXPECT_EQ(TextAt(rewards->Row(15), "list_01/lb_02"), "20");
+}
+
+// The final panel: the count-up, the box of the score's fifth of the gauge, and one claim however it closes.
+TEST_F(EndlessScreens, TheFinalPanelShowsItsBoxAndClaimsItOnce) {
+  struct Case {
+    int score;
+    int box;
+  };
+  for (const Case c : {Case{0, 0}, Case{21999, 0}, Case{22000, 1}, Case{110000, 5}, Case{7, 0}}) {
+    SCOPED_TRACE(c.score);
+    run().run_score_ = c.score;
+    run().endless_total_ = 500;
+    engine::RefPtr<EndlessInterimFindingsEndPopup> panel(EndlessInterimFindingsEndPopup::create());
+    scene()->addChild(panel.get());
+    Run(1.2f);
+    EXPECT_EQ(panel->shown_score(), c.score);
+    EXPECT_EQ(panel->ShownBox(), c.box);
+    EXPECT_EQ(panel->panel()->getChildByName("lb_21")->isVisible(), c.box > 0);
+    EXPECT_FALSE(panel->claim_sent());
+    Run(1.5f);
+    EXPECT_TRUE(panel->claim_sent());
+    Deliver();
+    EXPECT_EQ(panel->getParent(), nullptr);
+    panel.reset();
+    EXPECT_EQ(run().endless_total_, 0);  // the next run starts its sections afresh
+  }
+  std::vector<Json::Value> claims;
+  for (const Json::Value& body : Sent()) {
+    if (body["cmd"].asString() == "endless-end-reward") claims.push_back(body);
+  }
+  ASSERT_EQ(claims.size(), 5u);
+  EXPECT_EQ(claims[3]["score"].asInt(), 110000);
+}
+
+TEST_F(EndlessScreens, AFinalPanelTakenAwayBeforeItsClaimStillClaimsTheBox) {
+  run().run_score_ = 50000;
+  Answer("endless-end-reward", R"({"errcode": 0, "rewards": [[4, 30, 0, 3], [2, 500, 0, 3]]})");
+  engine::RefPtr<EndlessInterimFindingsEndPopup> panel(EndlessInterimFindingsEndPopup::create());
+  scene()->addChild(panel.get());
+  Run(0.3f);
+  // The result is left at once: the panel goes with it, mid count-up.
+  panel->removeFromParent();
+  panel.reset();
+  Deliver();
+  ASSERT_FALSE(SentCommands().empty());
+  EXPECT_EQ(SentCommands().back(), "endless-end-reward");
+  EXPECT_EQ(Sent().back()["score"].asInt(), 50000);
+  EXPECT_FALSE(Network().in_progress_);
+}
+
+// The lobby keeps the event dungeon's button hidden; pressed all the same, it builds the menu once and shows it, and
+// the menu's start goes straight to the loading of an event run.
+TEST_F(EndlessScreens, TheHiddenEventDungeonOpensOnceAndStartsAnEventRun) {
+  GetLobbyScreens().menus.clear();
+  RegisterLobbyScreens(GetLobbyScreens());
+  MenuMain* main = MenuMain::CreateForMenuMap();
+  ASSERT_NE(main, nullptr);
+  user().menu_map_[MENU_MAIN] = main;
+  main->release();
+  lobby_ = MenuScene::create();
+  director().replaceScene(lobby_.get());
+  Steps(2);
+  engine::Node* button = nullptr;
+  for (const auto& child : main->getChildren()) {
+    if ((button = child->getChildByName("black_event"))) break;
+  }
+  ASSERT_NE(button, nullptr);
+  EXPECT_FALSE(button->isVisible());
+  EXPECT_EQ(user().menu_map_.count(MENU_EVENT_DUNGEON), 0u);
+  main->ButtonTouch(button, engine::TouchEventType::kEnded);
+  ASSERT_EQ(user().menu_index_, MENU_EVENT_DUNGEON);
+  engine::Ref* built = user().menu_map_[MENU_EVENT_DUNGEON].get();
+  lobby_->PushMenu(MENU_MAIN, 0, 0);
+  main->ButtonTouch(button, engine::TouchEventType::kEnded);
+  EXPECT_EQ(user().menu_map_[MENU_EVENT_DUNGEON].get(), built);
+
+  auto* menu = dynamic_cast<MenuEventDungeon*>(user().menu_map_[MENU_EVENT_DUNGEON].get());
+  ASSERT_NE(menu, nullptr);
+  engine::Node* start = menu->getChildByName("Base")->getChildByName("bt_02");
+  menu->ButtonTouch(start, engine::TouchEventType::kMoved);
+  EXPECT_EQ(user().menu_index_, MENU_EVENT_DUNGEON);
+  menu->ButtonTouch(start, engine::TouchEventType::kEnded);
+  EXPECT_EQ(run().game_mode_, GAME_MODE_EVENT_DUNGEON);
+  EXPECT_EQ(run().cur_stage_.id, g_event_stage_data[0].id);
+  Run(2.0f);
+  Deliver();
+  ASSERT_FALSE(SentCommands().empty());
+  EXPECT_NE(dynamic_cast<GameLoadingLayer*>(director().getRunningScene()->getChildren().front().get()), nullptr);
+  EXPECT_EQ(SentCommands().back(), "endless-start");
 }
 
 }  // namespace
