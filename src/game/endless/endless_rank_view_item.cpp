@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kProfileTag = 1000;
 constexpr int kMedals = 3;
-constexpr int kInfoZ = 10;
+constexpr int kSoundInfoOpen = 10;
 constexpr int kClose = 0;
 // Each hero has three costume icons; the first is its own.
 constexpr int kIconsPerHero = 3;
@@ -139,7 +139,7 @@ void EndlessRankViewItem::HttpRequestCallback(engine::HttpClient* client, engine
   Network().HttpRequestCallback(client, response);
   // The details open whatever the answer was: the ranking row itself holds what the list shows.
   if (EndlessRankPlayerInfo* info = EndlessRankPlayerInfo::create(UserManager::GetInstance()->endless_rank_user_)) {
-    MenuScene::AddPopupLayer(info, kInfoZ);
+    MenuScene::AddPopupLayer(info, kSoundInfoOpen);
   }
 }
 

@@ -49,8 +49,9 @@ constexpr int kFirstMeter = 1300, kSecondMeter = 3500;
 // The mailboxes of the ranking rewards.
 constexpr int kSeasonMailbox = 2, kGroupMailbox = 3;
 constexpr int kShopTypeEndless = 1, kShopTypeGems = 2;
-constexpr int kPopupZ = 16;
-constexpr int kUnableBlackZ = 10;
+// The opening sounds of the popups this menu shows.
+constexpr int kSoundRewardsOpen = 16;
+constexpr int kSoundNoticeOpen = 10;
 // The tutorial steps that hold this menu's touches, and the step at which Start is the one touch taken.
 constexpr int kTutorialStartStep = 6;
 constexpr const char* kOtherAppPackage = "org.torvikan.stargazer";
@@ -321,12 +322,12 @@ void MenuEndlessMode::ButtonTouch(engine::Ref* sender, engine::TouchEventType ty
       if (scene) scene->PushMenu(MENU_READY, 0, 0);
       return;
     case kRewards:
-      if (EndlessRewardPopup* popup = EndlessRewardPopup::create()) MenuScene::AddPopupLayer(popup, kPopupZ);
+      if (EndlessRewardPopup* popup = EndlessRewardPopup::create()) MenuScene::AddPopupLayer(popup, kSoundRewardsOpen);
       return;
     case kClaim: return Claim();
     case kTabAll: return ChangeTab(ENDLESS_TAB_ALL, false);
     case kTabGroup:
-      MenuScene::AddPopupLayerBlackBg(UnablePopup::create(GetString(text::kPreparing), 0), kUnableBlackZ);
+      MenuScene::AddPopupLayerBlackBg(UnablePopup::create(GetString(text::kPreparing), 0), kSoundNoticeOpen);
       return;
     case kGemShop:
       Play(sound::kSeUi04);
@@ -361,7 +362,7 @@ void MenuEndlessMode::OnClaimAnswered(bool ok) {
   auto mail = mails.find(0);
   if (mail == mails.end()) mail = mails.begin();
   if (RankRewardReceivePopup* popup = RankRewardReceivePopup::create(mail->second)) {
-    MenuScene::AddPopupLayer(popup, kPopupZ);
+    MenuScene::AddPopupLayer(popup, kSoundRewardsOpen);
   }
   // The season's reward mails are taken at once.
   mails.clear();
