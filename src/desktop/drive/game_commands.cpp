@@ -18,8 +18,10 @@
 #include "desktop/game_launcher.h"
 #include "desktop/platform/local_platform.h"
 #include "engine/app/director.h"
+#include "engine/files/file_utils.h"
 #include "engine/net/http_client.h"
 #include "engine/scene/transition.h"
+#include "engine/storage/key_value_store.h"
 #include "game/lobby/menu_scene.h"
 #include "game/model/tables/play.h"
 #include "game/model/tables/text_keys.h"
@@ -83,7 +85,7 @@ Failure Requests(Driver& driver, const Args& /*args*/) {
 }
 
 // Posts `body` to the game server and waits for the answer; its "errcode", or a failure.
-Failure Post(const std::string& url, Json::Value body) {
+Failure Post(const std::string& url, Json::Value body, Json::Value* reply = nullptr) {
   static int seq = 0;
   body["seq"] = ++seq;
   body["echo"] = seq;
@@ -123,6 +125,7 @@ Failure Post(const std::string& url, Json::Value body) {
   if (parsed["errcode"].isInt() && parsed["errcode"].asInt() != 0) {
     return fmt::format("the server refused {}: {}", body["cmd"].asString(), parsed["errmsg"].asString());
   }
+  if (reply) *reply = std::move(parsed);
   return std::nullopt;
 }
 
@@ -130,6 +133,26 @@ Json::Value Command(const char* cmd) {
   Json::Value body(Json::objectValue);
   body["cmd"] = cmd;
   return body;
+}
+
+Json::Value LoginBody(const std::string& token) {
+  Json::Value login = Command("login");
+  login["login-token"] = token;
+  login["language"] = "en_US";
+  login["device-info"] = "driver";
+  login["fb-friends"] = Json::Value(Json::arrayValue);
+  login["facebook-id"] = "";
+  return login;
+}
+
+// Another account of the server sends the player a friend's gift, which waits in the gift box.
+Failure SendFriendGift(const std::string& url, const std::string& nickname) {
+  Json::Value gift = Command("send-friend-gift");
+  gift["friend-fb-id"] = nickname;
+  for (Json::Value body : {LoginBody("driver-friend"), gift}) {
+    if (Failure failure = Post(url, body)) return failure;
+  }
+  return std::nullopt;
 }
 
 // The table id of stage `stage` of chapter `chapter`, 0 when there is none.
@@ -141,16 +164,11 @@ int StageIdOf(int chapter, int stage) {
 }
 
 // A veteran has finished the tutorial, has every stage open, has cleared the first mission of the stage that opens
-// the endless mode, and is rich.
-Failure PrepareVeteran(const std::string& url, const std::string& token) {
+// the endless mode, and is rich; a befriended veteran also has a friend's gift waiting.
+Failure PrepareVeteran(const std::string& url, const std::string& token, bool befriended) {
   constexpr int kEndlessGateChapter = 1, kEndlessGateStage = 6;
   constexpr int kStatusCleared = 2, kFirstMissionOnly = 1100;
-  Json::Value login = Command("login");
-  login["login-token"] = token;
-  login["language"] = "en_US";
-  login["device-info"] = "driver";
-  login["fb-friends"] = Json::Value(Json::arrayValue);
-  login["facebook-id"] = "";
+  Json::Value login = LoginBody(token);
   Json::Value tutorial = Command("tutorial");
   tutorial["type"] = "sequence";
   tutorial["tutorial-id"] = kTutorialDone;
@@ -158,6 +176,9 @@ Failure PrepareVeteran(const std::string& url, const std::string& token) {
   gold["type"] = 1;
   Json::Value diamonds = Command("cheat");
   diamonds["type"] = 2;
+  login["debug"] = true;
+  Json::Value answer;
+  if (Failure failure = Post(url, login, &answer)) return failure;
   Json::Value gate_start = Command("stage-start");
   gate_start["stage-id"] = StageIdOf(kEndlessGateChapter, kEndlessGateStage);
   gate_start["mode"] = 0;
@@ -167,16 +188,16 @@ Failure PrepareVeteran(const std::string& url, const std::string& token) {
   gate_end["mode"] = 0;
   gate_end["status"] = kStatusCleared;
   gate_end["missions"] = kFirstMissionOnly;
-  for (Json::Value body : {login, tutorial, Command("open-all-stage"), gold, diamonds, gate_start, gate_end}) {
+  for (Json::Value body : {tutorial, Command("open-all-stage"), gold, diamonds, gate_start, gate_end}) {
     body["debug"] = true;
     if (Failure failure = Post(url, body)) return failure;
   }
-  return std::nullopt;
+  return befriended ? SendFriendGift(url, answer["nickname"].asString()) : std::nullopt;
 }
 
 Failure Account(Driver& /*driver*/, const Args& args) {
   const std::string& kind = args[0].text;
-  if (kind != "new" && kind != "veteran") return "usage: account new|veteran";
+  if (kind != "new" && kind != "veteran" && kind != "befriended") return "usage: account new|veteran|befriended";
   LocalPlatform* platform = RunningPlatform();
   if (!platform) return "the platform services are not running";
   if (engine::Director::getInstance()->frames() > 1) return "account must come first, before the game logs in";
@@ -185,7 +206,7 @@ Failure Account(Driver& /*driver*/, const Args& args) {
   if (token.empty()) return "the local account could not be made";
   if (kind == "new") return std::nullopt;
   if (LocalServerPort() == 0) return "a veteran needs the local server (no --server)";
-  return PrepareVeteran(game::Network().settings().url, token);
+  return PrepareVeteran(game::Network().settings().url, token, kind == "befriended");
 }
 
 bool InLobby() {
@@ -223,13 +244,31 @@ Failure Lobby(Driver& driver, const Args& /*args*/) {
   return fmt::format("the lobby did not show within {} s; on screen:{}", kLobbyTimeout, ShownTexts());
 }
 
+// Ends the game as a player who quits does and starts it again on the same data folder and local server store. Only
+// what is on disk carries over: the stored settings are read again, and the game starts from its intro.
+Failure Restart(Driver& driver, const Args& /*args*/) {
+  const LaunchConfig config = LastLaunchConfig();
+  const auto search_paths = engine::FileUtils::getInstance()->getSearchPaths();
+  engine::KeyValueStore::getInstance()->flush();
+  ShutDownGame();
+  engine::KeyValueStore::destroyInstance();
+  std::string error;
+  if (!LaunchGame(config, error)) return fmt::format("the game did not start again ({})", error);
+  engine::FileUtils::getInstance()->setSearchPaths(search_paths);
+  engine::Director::getInstance()->setRenderer(&driver.renderer());
+  WatchRequests();
+  driver.Step();
+  return std::nullopt;
+}
+
 }  // namespace
 
 void AddGameCommands(CommandTable& table) {
   WatchRequests();
-  table.Add({"account", "account new|veteran", 1, 1, Account});
+  table.Add({"account", "account new|veteran|befriended", 1, 1, Account});
   table.Add({"lobby", "lobby", 0, 0, Lobby});
   table.Add({"requests", "requests", 0, 0, Requests});
+  table.Add({"restart", "restart", 0, 0, Restart});
 }
 
 }  // namespace desktop::drive
