@@ -23,7 +23,6 @@
 #include "engine/scene/transition.h"
 #include "engine/storage/key_value_store.h"
 #include "game/lobby/menu_scene.h"
-#include "game/model/tables/play.h"
 #include "game/model/tables/text_keys.h"
 #include "game/model/user_manager.h"
 #include "game/net/network_manager.h"
@@ -155,19 +154,9 @@ Failure SendFriendGift(const std::string& url, const std::string& nickname) {
   return std::nullopt;
 }
 
-// The table id of stage `stage` of chapter `chapter`, 0 when there is none.
-int StageIdOf(int chapter, int stage) {
-  for (const auto& row : game::g_stage_data) {
-    if (row.chapter == chapter && row.stage == stage) return row.id;
-  }
-  return 0;
-}
-
-// A veteran has finished the tutorial, has every stage open, has cleared the first mission of the stage that opens
-// the endless mode, and is rich; a befriended veteran also has a friend's gift waiting.
+// A veteran has finished the tutorial, has every stage open and is rich; a befriended veteran also has a friend's
+// gift waiting.
 Failure PrepareVeteran(const std::string& url, const std::string& token, bool befriended) {
-  constexpr int kEndlessGateChapter = 1, kEndlessGateStage = 6;
-  constexpr int kStatusCleared = 2, kFirstMissionOnly = 1100;
   Json::Value login = LoginBody(token);
   Json::Value tutorial = Command("tutorial");
   tutorial["type"] = "sequence";
@@ -179,16 +168,7 @@ Failure PrepareVeteran(const std::string& url, const std::string& token, bool be
   login["debug"] = true;
   Json::Value answer;
   if (Failure failure = Post(url, login, &answer)) return failure;
-  Json::Value gate_start = Command("stage-start");
-  gate_start["stage-id"] = StageIdOf(kEndlessGateChapter, kEndlessGateStage);
-  gate_start["mode"] = 0;
-  gate_start["used-goods"] = Json::Value(Json::arrayValue);
-  Json::Value gate_end = Command("stage-end");
-  gate_end["stage-id"] = gate_start["stage-id"];
-  gate_end["mode"] = 0;
-  gate_end["status"] = kStatusCleared;
-  gate_end["missions"] = kFirstMissionOnly;
-  for (Json::Value body : {tutorial, Command("open-all-stage"), gold, diamonds, gate_start, gate_end}) {
+  for (Json::Value body : {tutorial, Command("open-all-stage"), gold, diamonds}) {
     body["debug"] = true;
     if (Failure failure = Post(url, body)) return failure;
   }

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/base/log.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/sprite/sprite.h"
@@ -45,9 +47,14 @@ void SetShown(engine::Node* tree, const char* name, bool shown) {
 // A table row from an id of the server, which counts rows from 1; -1 when the table has no such row.
 int RowOf(int id, int count) { return id >= 1 && id <= count ? id - 1 : -1; }
 
+// Puts `child` in the middle of `holder`, shrunk to fit inside it when it is larger.
 void CentreIn(engine::Node* holder, engine::Node* child, int tag = -1) {
   if (!holder || !child) return;
   const engine::Size size = holder->getContentSize();
+  const engine::Size own = child->getContentSize();
+  if (own.width > size.width || own.height > size.height) {
+    child->setScale(std::min(size.width / own.width, size.height / own.height));
+  }
   child->setPosition(size.width / 2, size.height / 2);
   if (tag >= 0) child->setTag(tag);
   holder->addChild(child);
