@@ -42,6 +42,11 @@ QUIET_MECHANICS = {"weapon": (1, 6), "random_box": (1, 5), "peach": (1, 7), "tra
                    "bobbing_rider": (2, 12), "weight": (4, 5), "jelly_party": (3, 5), "hook": (6, 12),
                    "fan": (6, 15), "spring": (1, 12)}
 CLIMB = 90  # a rise above this is a climb, a drop below minus this a descent
+# A boss-target floor splits 2000 px ahead of the camera, and the pieces of an earlier split that the hero did not
+# land on stay in play until 800 px behind it; while any lies behind him the new split's attack is armed at once and
+# strikes on his next landing, wherever it is. Target floors, across the lap of a repeating course too, therefore
+# stand further apart than a piece's reach (the pieces lie up to 300 px right of their floor) and a margin.
+TARGET_GAP = 2000 + 800 + 300 + 300
 
 
 def mechanics_of(obj):
@@ -160,6 +165,7 @@ class Composer:
         self.pieces = []  # spots of the floor the hero stands on: [[(x, y), ...] per piece]
         self.quantifier = "all"
         self.top = rules.FULL_CHARGE
+        self.targets = []  # x of every boss-target floor laid
 
     # Mechanics -------------------------------------------------------------------------------------------------
 
@@ -257,6 +263,10 @@ class Composer:
 
     def step(self, spec):
         kind = spec.get("floor", "plain")
+        if kind == "target" and self.targets:
+            # Plain floors until the last target's pieces are out of play by the time this one splits.
+            while self.here()[0] + jump.reach(0.6, self.speed) < self.targets[-1] + TARGET_GAP:
+                self.step({"r": [0.4, 0.65], "dh": 0})
         r = self.charge(self.pick(spec.get("r", [0.3, 0.7])))
         dh = self.rise(self.pick(spec.get("dh", 0)), r)
         r = max(r, min((dh - 105) / 300, self.top - 0.04))
@@ -389,6 +399,8 @@ class Composer:
             return None
         y = self.here()[1] + dh
         obj = self.course.add(group, x, y, word, route=self.next_route(), charge=r)
+        if boss:
+            self.targets.append(x)
         self.pieces, self.quantifier, self.top = rules.split_pieces(x, y, count, pattern), quantifier, \
             rules.FULL_CHARGE
         self.anchor = (x, y)
@@ -570,6 +582,13 @@ class Composer:
             if cycle > 6:
                 return self.finish()
 
+    def lap_gap(self):
+        """How far the last target floor stands from the first one of the next lap, once the course ends here."""
+        if not self.targets:
+            return TARGET_GAP
+        end = self.here()[0] + jump.reach(0.5, self.speed)
+        return end + 200 - self.targets[-1] + self.targets[0]
+
     def elapsed(self):
         return (self.here()[0] - START_X) / self.speed
 
@@ -581,7 +600,7 @@ class Composer:
                 if abs(self.here()[1] - info["base_y"]) <= 40:
                     break
                 self.step({"r": [0.45, 0.6], "dh": 0, "floor": "big"})
-            while self.elapsed() < LOOP_LENGTH / self.speed + 0.5:
+            while self.elapsed() < LOOP_LENGTH / self.speed + 0.5 or self.lap_gap() < TARGET_GAP:
                 self.step({"r": [0.4, 0.6], "dh": 0, "floor": "big"})
         self.step({"r": [0.35, 0.6], "dh": 0, "floor": "big", "coins": "gold"})
         last = max((obj for group in rules.FLOOR_GROUPS for obj in self.course.groups[group] if "route" in obj),

@@ -107,6 +107,8 @@ const GameObject* JumpBot::NextFloor(GameLayer& layer, const JumpModel& model) c
   layer.ForEachObject([&](GameObject* object) {
     if (!IsLandable(*object) || !object->skeleton_ || !object->skeleton_->isVisible()) return;
     if (object->state_ != game::OBJ_STATE_ACTIVE) return;
+    // Of a boss-target floor split into pieces only the one marked safe is spared the boss's strike.
+    if (object->is_boss_target_ && object->is_divided_ && !object->is_safe_) return;
     const engine::Rect box = object->skeleton_->getBoundingBox();
     const float ahead = dir * (AimOf(box) - hero.x);
     if (ahead < kNextFloorAhead) return;
@@ -125,8 +127,7 @@ const GameObject* JumpBot::NextFloor(GameLayer& layer, const JumpModel& model) c
   return reachable ? reachable : nearest;
 }
 
-bool JumpBot::ReleaseNow(GameLayer& layer, const JumpModel& model) const {
-  const float r = layer.charge_.charge_ratio_;
+bool JumpBot::ReleaseNow(GameLayer& layer, const JumpModel& model, float r) const {
   if (r >= kFullCharge) return true;
   const GameObject* floor = NextFloor(layer, model);
   if (!floor) return false;
@@ -162,8 +163,16 @@ void JumpBot::Act(Driver& driver, GameLayer& layer) {
     case game::PLAYER_STATE_STAND:
       if (hero.sticky_taps_ > 0) return tap();
       if (driver.isTouching()) {
-        if (!hero.charging_ || ReleaseNow(layer, model)) driver.Release();
+        // A late hand lets go when a true one would have let go that long before; an early one when a true one
+        // will in that long.
+        const float r = layer.charge_.charge_ratio_;
+        const float planned = r - error_s_ / layer.charge_.charge_full_time_;
+        if (!hero.charging_ || (planned >= 0 && ReleaseNow(layer, model, std::min(planned, kFullCharge))) ||
+            r >= 1)
+          driver.Release();
       } else if (NextFloor(layer, model)) {
+        if (jitter_ms_ > 0)
+          error_s_ = std::uniform_int_distribution<int>(-jitter_ms_, jitter_ms_)(rng_) / 1000.0f;
         driver.Press(kTouch);
       }
       return;

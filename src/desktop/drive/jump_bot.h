@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <random>
 
 namespace game {
 class GameLayer;
@@ -28,16 +29,24 @@ struct JumpModel {
 
 class JumpBot final {
  public:
+  JumpBot() = default;
+  // A bot whose every release is off by a random error of up to `jitter_ms`, early or late, drawn from `seed`.
+  JumpBot(int jitter_ms, unsigned seed) : jitter_ms_(jitter_ms), rng_(seed) {}
+
   // Acts for the coming step.
   void Act(Driver& driver, game::GameLayer& layer);
 
  private:
   // The active floor ahead of the hero, nearest first, that some charge lands on; else the nearest one ahead.
   const game::GameObject* NextFloor(game::GameLayer& layer, const JumpModel& model) const;
-  bool ReleaseNow(game::GameLayer& layer, const JumpModel& model) const;
+  // Whether letting go at charge `r` brings the hero down nearest the next floor's aim.
+  bool ReleaseNow(game::GameLayer& layer, const JumpModel& model, float r) const;
 
   bool tapping_ = false;   // the touch is a tap, let go on the next step
   int spun_in_jump_ = -1;  // the jump in which the bot last spun
+  int jitter_ms_ = 0;
+  std::minstd_rand rng_;
+  float error_s_ = 0;  // this charge's release error, seconds late (negative: early)
 };
 
 }  // namespace desktop::drive

@@ -8,6 +8,7 @@
 
 #include "desktop/drive/command_table.h"
 #include "desktop/drive/driver.h"
+#include "desktop/drive/json_line.h"
 #include "desktop/drive/jump_bot.h"
 #include "engine/app/director.h"
 #include "game/model/game_manager.h"
@@ -96,48 +97,110 @@ Failure Run(Driver& driver, const Args& args) {
   run.revive_cnt_ = 0;
   auto* scene = game::GameLoadingLayer::create();
   if (!scene) return "the loading screen could not be built";
+  // A run left standing at its revive offer holds the director; a new run starts on a running one.
+  engine::Director::getInstance()->resume();
   engine::Director::getInstance()->replaceScene(scene);
   driver.Step();
   return std::nullopt;
 }
 
-// autoplay [SECONDS [clear]]: plays the run until it ends or the time is up; fails when the run ends without a
-// clear, and with "clear" also when the time is up first.
+// What became of one autoplayed run.
+struct Outcome {
+  bool ended = false;
+  bool cleared = false;
+  double seconds = 0;
+  Failure failure;
+};
+
+Outcome PlayOut(Driver& driver, JumpBot& bot, double seconds) {
+  const int limit = Driver::StepsFor(seconds);
+  Outcome outcome;
+  for (int step = 0; step < limit; ++step) {
+    outcome.seconds = static_cast<double>(step) / Driver::StepsFor(1);
+    auto* layer = game::g_gamelayer;
+    if (layer && layer->hero_.player_state_ == game::PLAYER_STATE_RESULT) {
+      outcome.ended = true;
+      outcome.cleared = game::GameManager::GetInstance()->bClear;
+      if (!outcome.cleared)
+        outcome.failure = fmt::format("the run failed after {} jumps (cause {})", layer->judge_.jump_count_,
+                                      layer->hero_.die_type_);
+      return outcome;
+    }
+    // A lost run offers a paid revive, which the bot never takes.
+    if (layer && game::GameManager::GetInstance()->revive_offered_) {
+      outcome.ended = true;
+      outcome.failure = fmt::format("the hero was lost after {} jumps (cause {}); no revive is taken",
+                                    layer->judge_.jump_count_, layer->hero_.die_type_);
+      return outcome;
+    }
+    // On a fresh profile the first lesson holds the run after a fall instead of ending it.
+    if (layer && game::UserManager::GetInstance()->tuto_pause_) {
+      outcome.ended = true;
+      outcome.failure =
+          fmt::format("the hero fell after {} jumps and the first lesson holds the run", layer->judge_.jump_count_);
+      return outcome;
+    }
+    if (layer) bot.Act(driver, *layer);
+    if (!driver.Step()) {
+      outcome.ended = true;
+      outcome.failure = "the game ended";
+      return outcome;
+    }
+  }
+  // A charge under way is held on for the next autoplay; letting go would throw a short jump.
+  auto* layer = game::g_gamelayer;
+  if (driver.isTouching() && !(layer && layer->hero_.charging_)) driver.Release();
+  outcome.failure = fmt::format("the run had not ended after {} s", seconds);
+  return outcome;
+}
+
+// autoplay [SECONDS [clear|tally] [jitter MS SEED]]: plays the run until it ends or the time is up; fails when the
+// run ends without a clear, and with "clear" also when the time is up first. "tally" never fails: it prints what
+// became of the run as a JSON line. "jitter" throws every release off by a random error of up to MS ms.
 Failure Autoplay(Driver& driver, const Args& args) {
   double seconds = 120;
-  const bool must_clear = args.size() == 2;
-  if (must_clear && args[1].text != "clear") return fmt::format("\"{}\" is not \"clear\"", args[1].text);
   if (args.size() >= 1) {
     const auto given = args.Number(0);
     if (!given || *given <= 0) return fmt::format("\"{}\" is not a number of seconds", args[0].text);
     seconds = *given;
   }
-  const int limit = Driver::StepsFor(seconds);
+  size_t next = 1;
+  std::string mode;
+  if (args.size() > next && (args[next].text == "clear" || args[next].text == "tally")) mode = args[next++].text;
   JumpBot bot;
-  for (int step = 0; step < limit; ++step) {
-    auto* layer = game::g_gamelayer;
-    if (layer && layer->hero_.player_state_ == game::PLAYER_STATE_RESULT) {
-      if (game::GameManager::GetInstance()->bClear) return std::nullopt;
-      return fmt::format("the run failed after {} jumps (cause {})", layer->judge_.jump_count_, layer->hero_.die_type_);
-    }
-    // On a fresh profile the first lesson holds the run after a fall instead of ending it.
-    if (layer && game::UserManager::GetInstance()->tuto_pause_)
-      return fmt::format("the hero fell after {} jumps and the first lesson holds the run", layer->judge_.jump_count_);
-    if (layer) bot.Act(driver, *layer);
-    if (!driver.Step()) return "the game ended";
+  if (args.size() > next) {
+    const auto ms = args.size() == next + 3 ? args.Number(next + 1) : std::nullopt;
+    const auto seed = args.size() == next + 3 ? args.Number(next + 2) : std::nullopt;
+    if (args[next].text != "jitter" || !ms || !seed || *ms < 0)
+      return "usage: autoplay [SECONDS [clear|tally] [jitter MS SEED]]";
+    bot = JumpBot(static_cast<int>(*ms), static_cast<unsigned>(*seed));
   }
-  // A charge under way is held on for the next autoplay; letting go would throw a short jump.
-  auto* layer = game::g_gamelayer;
-  if (driver.isTouching() && !(layer && layer->hero_.charging_)) driver.Release();
-  if (must_clear) return fmt::format("the run had not ended after {} s", seconds);
-  return std::nullopt;
+  const Outcome outcome = PlayOut(driver, bot, seconds);
+  if (mode == "tally") {
+    if (driver.isTouching()) driver.Release();
+    const auto& run = *game::GameManager::GetInstance();
+    const auto& stage = run.cur_stage_;
+    auto* layer = game::g_gamelayer;
+    driver.out() << JsonLine()
+                        .Add("stage", fmt::format("{}-{}", stage.chapter, stage.stage))
+                        .Add("night", game::UserManager::GetInstance()->master_mode_)
+                        .Add("clear", outcome.cleared)
+                        .Add("seconds", outcome.seconds)
+                        .Add("jumps", layer ? layer->judge_.jump_count_ : 0)
+                        .Add("why", outcome.failure.value_or(""))
+                        .str()
+                 << "\n";
+    return std::nullopt;
+  }
+  if (outcome.cleared || (!outcome.ended && mode.empty())) return std::nullopt;
+  return outcome.failure;
 }
 
 }  // namespace
 
 void AddPlayCommands(CommandTable& table) {
   table.Add({"run", "run C-S [night] [recommended] [MAP.tmx]", 1, 4, Run});
-  table.Add({"autoplay", "autoplay [SECONDS [clear]]", 0, 2, Autoplay});
+  table.Add({"autoplay", "autoplay [SECONDS [clear|tally] [jitter MS SEED]]", 0, 5, Autoplay});
 }
 
 }  // namespace desktop::drive
