@@ -167,12 +167,10 @@ void JumpBot::Act(Driver& driver, GameLayer& layer) {
         // will in that long.
         const float r = layer.charge_.charge_ratio_;
         const float planned = r - error_s_ / layer.charge_.charge_full_time_;
-        if (!hero.charging_ || (planned >= 0 && ReleaseNow(layer, model, std::min(planned, kFullCharge))) ||
-            r >= 1)
+        if (!hero.charging_ || (planned >= 0 && ReleaseNow(layer, model, std::min(planned, kFullCharge))) || r >= 1)
           driver.Release();
       } else if (NextFloor(layer, model)) {
-        if (jitter_ms_ > 0)
-          error_s_ = std::uniform_int_distribution<int>(-jitter_ms_, jitter_ms_)(rng_) / 1000.0f;
+        if (jitter_ms_ > 0) error_s_ = std::uniform_int_distribution<int>(-jitter_ms_, jitter_ms_)(rng_) / 1000.0f;
         driver.Press(kTouch);
       }
       return;

@@ -122,8 +122,8 @@ Outcome PlayOut(Driver& driver, JumpBot& bot, double seconds) {
       outcome.ended = true;
       outcome.cleared = game::GameManager::GetInstance()->bClear;
       if (!outcome.cleared)
-        outcome.failure = fmt::format("the run failed after {} jumps (cause {})", layer->judge_.jump_count_,
-                                      layer->hero_.die_type_);
+        outcome.failure =
+            fmt::format("the run failed after {} jumps (cause {})", layer->judge_.jump_count_, layer->hero_.die_type_);
       return outcome;
     }
     // A lost run offers a paid revive, which the bot never takes.
