@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """Plays campaign stages with the driver's bot and prints the clear rate by chapter.
 
-    tools/clear_rate.py [--driver build-dev/torvikan-drive] [--night] [--jitter MS] [--tries N] [--jobs J] [STAGES...]
+    tools/clear_rate.py [--driver build-dev/torvikan-drive] [--night] [--jitter MS] [--tries N] [--jobs J]
+                        [--list] [--known FILE] [STAGES...]
 
 STAGES are "1-4", a chapter "3" or a range "1-1..1-12"; none means every campaign stage. Each stage is played
---tries times (with --jitter each try draws other release errors), wearing the hero the stage recommends, and
-the table shows how many runs of each chapter were cleared. With --stages every run is listed as well.
+--tries times (with --jitter each try draws other release errors), wearing the hero the stage recommends and
+taking no revive, and the table shows how many runs of each chapter were cleared. With --list every run is listed
+as well. With --known the exit status is 1 when a stage not named in FILE (lines "1-4" or "1-4 night", # starts
+a comment) fails, so that a test can hold every course to a clear.
 """
 import argparse
 import csv
@@ -79,6 +82,7 @@ def main():
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--jobs", type=int, default=4)
     parser.add_argument("--list", action="store_true", help="print every run as well")
+    parser.add_argument("--known", help="file of the stages known not to clear yet")
     args = parser.parse_args()
 
     stages = pick(args.stages, campaign())
@@ -102,6 +106,21 @@ def main():
         won = sum(r["clear"] for r in mine)
         lost = sorted({r["stage"] for r in mine if not r["clear"]}, key=lambda s: int(s.split("-")[1]))
         print(f"| {chapter} | {won}/{len(mine)} | {100 * won / len(mine):.0f} % | {' '.join(lost)} |")
+    if not args.known:
+        return 0
+    mode = "night" if args.night else "day"
+    known = set()
+    for line in Path(args.known).read_text(encoding="utf-8").splitlines():
+        words = line.split("#")[0].split()
+        if words and (words[1:] or ["day"])[0] == mode:
+            known.add(words[0])
+    lost = sorted({r["stage"] for r in results if not r["clear"]} - known)
+    won = sorted({r["stage"] for r in results if r["clear"] and r["stage"] in known})
+    if won:
+        print(f"now cleared, to be struck from {args.known}: {' '.join(won)}")
+    if lost:
+        print(f"not cleared: {' '.join(lost)}")
+        return 1
     return 0
 
 

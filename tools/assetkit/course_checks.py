@@ -6,7 +6,7 @@ import xml.etree.ElementTree as ElementTree
 
 from . import course_rules as rules
 from . import jump
-from .courses import ENDLESS_Y, LOOP_LENGTH, mechanics_of
+from .courses import ENDLESS_Y, HERO_DROP_X, LOOP_LENGTH, mechanics_of
 
 SHORTEST, LONGEST = 20, 60  # seconds a stage lasts
 HERO_HALF_WIDTH, HERO_HEIGHT = 40, 150
@@ -77,6 +77,10 @@ def route_nodes(groups, faults):
                 count, pattern = rules.SPLIT_WORDS[w]
                 pieces = rules.split_pieces(at[0], at[1], count, pattern)
                 nodes.append(Node(obj, pieces, pieces, "any" if w.startswith("rand") else "all"))
+            elif obj["type"] == "start" and abs(HERO_DROP_X - at[0]) < rules.width_of(obj) / 2:
+                # The hero is dropped onto the start floor at a fixed x, and leaves it from there.
+                dropped = (HERO_DROP_X, at[1])
+                nodes.append(Node(obj, [[dropped]], [[dropped]], "all"))
             else:
                 nodes.append(Node(obj, [[at]], [[at]], "all"))
     nodes.sort(key=lambda node: node.obj["route"])

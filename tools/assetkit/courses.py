@@ -23,6 +23,9 @@ TILE = 32
 # The middle of the start floor of every course: its box begins at x 100, so that the end floor of one endless
 # chunk and the start of the next, laid 200 px past the end floor's x, stand 300 px apart.
 START_X = 100 + rules.WIDTH[rules.LARGE] // 2
+# The hero is dropped at this x of the play layer, onto the start floor whose box begins at x 100: he takes his
+# first jump from there, right of its middle.
+HERO_DROP_X = 400
 BASE_Y = {0: 300, 1: 260, 2: 300}
 MODE0_LOW, MODE0_HIGH = 180, 720  # floor tops of flat courses stay on screen
 LOOP_LENGTH = 2600  # the shortest repeating course
@@ -192,7 +195,7 @@ class Composer:
     def start(self):
         y = self.info["base_y"]
         obj = self.course.add(rules.LARGE, START_X, y, "start", route=self.next_route())
-        self.pieces, self.quantifier = [[(obj["x"], obj["y"])]], "all"
+        self.pieces, self.quantifier = [[(HERO_DROP_X, obj["y"])]], "all"
         return obj
 
     def next_route(self):
@@ -437,7 +440,9 @@ class Composer:
 
     def floor_teleport(self, r, dh, spec):
         start = self.floor_plain(r, dh, spec, "teleportstart", group=rules.LARGE)
-        distance = self.pick(spec.get("distance", [800, 1100]))
+        # The hero is carried as far as the end stands from the start; landing far forward on the screen and carried
+        # further, he must not pass its right edge.
+        distance = self.pick(spec.get("distance", [520, 680]))
         lift = self.rise(self.pick(spec.get("lift", [-150, 150])), 0.5)
         end = self.course.add(rules.LARGE, start["x"] + distance, start["y"] + lift, "teleportend",
                               route=self.next_route())
@@ -685,7 +690,9 @@ def stage_infos(root, tables):
                     "difficulty": difficulty, "tokens": tokens.split(),
                     "seed": recipe.get("seed", int(row["id"]) * 7919) + (1 if night else 0),
                     "looping": stage_type in (2, 4, 5, 6), "returning": False,
-                    "seconds": min(52, 24 + 16 * progress + 1.5 * (chapter - 1) + (4 if night else 0)),
+                    # A repeating course leaves room for the plain floors that keep its boss targets apart.
+                    "seconds": min(46 if stage_type in (2, 4, 5, 6) else 52,
+                                   24 + 16 * progress + 1.5 * (chapter - 1) + (4 if night else 0)),
                     "ground": recipe.get("ground"), "tutorial": None if night else recipe.get("tutorial")}
             if stage_type == 3:
                 info["jump_limit"] = info["target"]

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <random>
+#include <utility>
 
 namespace game {
 class GameLayer;
@@ -25,6 +26,8 @@ struct JumpModel {
   // How far along the course the hero's feet are when they first cross `line` (px above the take-off height) on
   // the way down after a jump of charge `ratio`, stepped at 60 steps a second; nothing when they never do.
   std::optional<float> LandingX(float ratio, float line) const;
+  // The same landing as (x, seconds after the take-off).
+  std::optional<std::pair<float, float>> Landing(float ratio, float line) const;
 };
 
 class JumpBot final {
@@ -40,6 +43,10 @@ class JumpBot final {
   // The active floor ahead of the hero, nearest first, that some charge lands on; else the nearest one ahead.
   const game::GameObject* NextFloor(game::GameLayer& layer, const JumpModel& model) const;
   // Whether letting go at charge `r` brings the hero down nearest the next floor's aim.
+  // Whether a jump begun now would come down on `next` while it is a time floor's armed phase.
+  bool LandsWhileArmed(game::GameLayer& layer, const JumpModel& model, const game::GameObject& next) const;
+  // Whether the hero, far forward on a floor that holds him, waits for it to carry him back.
+  bool WaitsForDrift(game::GameLayer& layer, const game::GameObject* next) const;
   bool ReleaseNow(game::GameLayer& layer, const JumpModel& model, float r) const;
 
   bool tapping_ = false;   // the touch is a tap, let go on the next step

@@ -63,7 +63,7 @@ void WearRecommendedHero(game::UserManager& user, const game::_stStageData& stag
 }
 
 // run C-S [night] [recommended] [MAP]: chooses the stage as the stage map would and opens the loading screen before
-// the run; "recommended" wears the hero that the stage recommends.
+// the run; "recommended" wears the hero that the stage recommends. The game's generator is seeded by the stage.
 Failure Run(Driver& driver, const Args& args) {
   const auto picked = ChapterStage(args[0].text);
   if (!picked) return "usage: run C-S [night] [recommended] [MAP.tmx]";
@@ -93,6 +93,8 @@ Failure Run(Driver& driver, const Args& args) {
   run.SetStageData(row);
   if (!MapOverride().empty()) run.cur_stage_.map_file = run.cur_stage_.master_map_file = MapOverride();
   run.InitGame();
+  // Each run draws from a generator of its own stage, so that it plays the same whatever ran before it.
+  run.random().Seed(static_cast<int64_t>(row) * 2 + (night ? 1 : 0));
   run.revive_allowed_ = run.revive_offered_ = run.reviving_ = false;
   run.revive_cnt_ = 0;
   auto* scene = game::GameLoadingLayer::create();
