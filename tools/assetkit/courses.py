@@ -688,7 +688,8 @@ def stage_infos(root, tables):
                     "chase": int(row[f"{prefix}boss_value_a"]),
                     "hp": tables.hero_hp(int(row[f"{prefix}recommend_grade"]), int(row[f"{prefix}recommend_level"])),
                     "difficulty": difficulty, "tokens": tokens.split(),
-                    "seed": recipe.get("seed", int(row["id"]) * 7919) + (1 if night else 0),
+                    "seed": recipe.get("night_seed" if night else "seed",
+                                       int(row["id"]) * 7919 + (1 if night else 0)),
                     "looping": stage_type in (2, 4, 5, 6), "returning": False,
                     # A repeating course leaves room for the plain floors that keep its boss targets apart.
                     "seconds": min(46 if stage_type in (2, 4, 5, 6) else 52,
