@@ -491,7 +491,9 @@ class Composer:
         x0, y0 = origin
         mid, feet = self.arc_top(r, dh)
         damage = self.trap_damage()
-        under = y0 + feet - 170  # under the arc, where a flat jump would pass
+        # Under the arc, where a flat jump would pass. A mace's box reaches about 90 px round its point, and an
+        # unbreakable one swings on its chain up to 140 px above it.
+        under = y0 + feet - (300 if kind == "instant" else 240)
         over = y0 + feet + 260  # above it, where an overcharged jump would rise into it
         words = {"low": ("", under), "ceiling": ("", over), "wood": ("d", under), "instant": ("", under),
                  "poison": ("poisonboom", under)}
