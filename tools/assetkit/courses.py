@@ -528,8 +528,12 @@ class Composer:
         numbers = {"small": f"{damage}-{hp}", "medium": f"{damage}-{hp}", "self_boom": f"{damage}-{hp}",
                    "shadow": f"{round(1.5 + self.d, 1)}", "electric_fan": f"{damage}-{hp}-{period}-1"}
         text = f"{word}-{numbers.get(word, f'{damage}-{hp}-{period}')}"
-        if word in ("large", "multi_large", "hook", "air_large"):
+        if word in ("large", "multi_large", "air_large"):
             x += 380  # they reach from afar; they stand on the next floor's line, not on this one
+            y += 40
+        elif word == "hook":
+            # Its chain pulls the hero to it and throws him on: near enough that he stays on the screen.
+            x += 200
             y += 40
         if word == "electric_fan":
             y = landed["y"] + 640  # a wind over the path, that only an overcharged jump meets
