@@ -538,7 +538,9 @@ class Composer:
         if word == "electric_fan":
             y = landed["y"] + 640  # a wind over the path, that only an overcharged jump meets
         self.course.add("trap", x, y, text)
-        self.damage += damage
+        # An enemy that strikes by turns may strike more than once while the hero passes.
+        self.damage += damage * (2 if word in ("large", "multi_large", "air_large", "strong_small", "strong_medium",
+                                               "rock_wizard", "hook", "electric_fan") else 1)
 
     def hazard(self, word, origin, r, dh, landed):
         x0, y0 = origin
@@ -585,7 +587,7 @@ class Composer:
                 for _ in range(int(times or 1)):
                     for spec in self.pattern(name):
                         self.step(spec)
-                        if jump_limit and self.jumps >= jump_limit - 3:
+                        if jump_limit and self.jumps >= jump_limit - 5:
                             return self.finish()
                 if self.elapsed() >= goal_time:
                     return self.finish()
@@ -633,7 +635,8 @@ class Composer:
         floors.sort(key=lambda obj: obj["x"])
         heal = 0.3 * info["hp"]
         count = 0
-        while need * 1.15 > have + count * heal and count < len(floors) // 2:
+        # A margin for the heals that a hand misses and the hits it takes.
+        while need * 1.3 > have + count * heal and count < len(floors) // 2:
             count += 1
         for i in range(count):
             floor = floors[(2 * i + 1) * len(floors) // (2 * count)]
