@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <ctime>
 
+#include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/ui/layout_reader.h"
 #include "game/model/game_manager.h"
@@ -83,7 +83,7 @@ void GameResultLayer::Update(float dt) {
 void GameResultLayer::UpdateSaleCountdown() {
   auto* sale = engine::LayoutChild(result_root_, "saleshop");
   if (!sale || !sale->isVisible()) return;
-  const long left = static_cast<long>(Run().sale_end_time_) - static_cast<long>(std::time(nullptr));
+  const long left = static_cast<long>(Run().sale_end_time_ - engine::WallClockSeconds());
   AddTextStudio(sale, "lb_04", SaleCountdownText(left).c_str());
 }
 
