@@ -559,8 +559,7 @@ void GameResultLayer::SetEndlessInfo() {
   auto& user = User();
   new_endless_rank_ = user.m_EndlessSeasonRecord;
   AddTextStudio(endless_panel_, "lb_04", FormatText(GetString(text::kTh), new_endless_rank_).c_str());
-  AddTextStudio(endless_panel_, "lb_05",
-                FormatText(GetString(text::kPreviousRankThPlace), old_endless_rank_).c_str());
+  AddTextStudio(endless_panel_, "lb_05", FormatText(GetString(text::kPreviousRankThPlace), old_endless_rank_).c_str());
   int points = 0;
   for (const auto& reward : user.reward_list_) {
     if (reward.from == 3 && reward.type == GOODS_ENDLESS_POINT) {

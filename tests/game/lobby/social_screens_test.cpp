@@ -116,9 +116,9 @@ TEST_F(MailTest, AFailedOpeningKeepsTheMailAndClaimsNothing) {
     const char* body;
     int status;
   };
-  for (const Failure& failure : {Failure{"refusal", R"({"errcode":111,"errmsg":"That mail is gone."})", 200},
-                                 Failure{"server error", R"({"errcode":7,"errmsg":"broken"})", 200},
-                                 Failure{"failed exchange", "", 500}}) {
+  for (const Failure& failure :
+       {Failure{"refusal", R"({"errcode":111,"errmsg":"That mail is gone."})", 200},
+        Failure{"server error", R"({"errcode":7,"errmsg":"broken"})", 200}, Failure{"failed exchange", "", 500}}) {
     SCOPED_TRACE(failure.what);
     engine::RefPtr<MailPopup> popup = Open(1);
     Answer("mail-open", failure.body, failure.status);
@@ -166,10 +166,11 @@ class AchievementTest : public SocialTest {
  protected:
   AchievementTest() {
     user().InitAchievementData();
-    // The first step of the first type done and waiting for its reward; every other type started.
+    // The first step of the first type done and waiting for its reward, a type whose progress the server counts
+    // and does not report; every other type started.
     first_ = g_achieve_data[0];
     for (const auto& view : std::vector<_AchievementData>(user().achieve_view_list_)) {
-      user().PushAchievementData(view.type, view.type == first_.type ? first_.target : 0);
+      if (view.type != first_.type) user().PushAchievementData(view.type, 0);
     }
     user().PushAchievementComplete(first_.id, ACHIEVE_DONE);
   }
@@ -200,8 +201,7 @@ TEST_F(AchievementTest, AFinishedStepIsPaidOnceTheServerHasPaidIt) {
   EXPECT_FALSE(popup->rows()[1].button->isEnabled()) << "a step in progress cannot be received";
   Shot("achievement_list");
 
-  Answer("receive-achievement-rewards",
-         fmt::format(R"({{"errcode":0,"complete-achievements":[[{},1]]}})", first_.id));
+  Answer("receive-achievement-rewards", fmt::format(R"({{"errcode":0,"complete-achievements":[[{},1]]}})", first_.id));
   Press(popup.get(), AchievementPopup::kRowButtons + row);
   Deliver();
   const std::vector<Json::Value> sent = Requests();
@@ -215,6 +215,20 @@ TEST_F(AchievementTest, AFinishedStepIsPaidOnceTheServerHasPaidIt) {
   EXPECT_EQ(user().GetCompleteAchieveState(first_.id), ACHIEVE_RECEIVED);
   EXPECT_EQ(user().achieve_reward_target_, -1);
   Shot("achievement_received");
+
+  // The row moves on to the type's next step, in progress: the step received cannot be asked for again.
+  const _stAchieveData& second = g_achieve_data[1];
+  ASSERT_EQ(second.type, first_.type);
+  ASSERT_EQ(second.step, 2);
+  int moved = -1;
+  for (const auto& [row_index, id] : popup->row_achievements()) {
+    if (id == second.id) moved = row_index;
+  }
+  ASSERT_GE(moved, 0) << "the second step is shown";
+  EXPECT_EQ(ReadyRow(*popup), -1);
+  EXPECT_FALSE(popup->rows()[moved].button->isEnabled());
+  EXPECT_EQ(popup->rows()[moved].labels[3]->getString(),
+            fmt::format("{}/{} ({}%)", first_.target, second.target, first_.target * 100 / second.target));
 
   paid->removeFromParent();
   Press(popup.get(), AchievementPopup::kCompleted);
@@ -272,11 +286,12 @@ TEST_F(AchievementTest, ScrollThumbsStayOnTheirTracks) {
   const std::vector<Screen> screens = {
       {"achievements", achievements->list_view(), achievements->scroll_thumb(), AchievementPopup::kThumbBottom,
        AchievementPopup::kThumbTravel, [&] { achievements->UpdateScrollBar(0); }},
-      {"completed", completed->list_view(), engine::LayoutChild(completed.get(), "Base_hespin_mission_complated/scroll_02"),
+      {"completed", completed->list_view(),
+       engine::LayoutChild(completed.get(), "Base_hespin_mission_complated/scroll_02"),
        AchievementCompletedPopup::kThumbBottom, AchievementCompletedPopup::kThumbTravel,
        [&] { completed->UpdateScrollBar(0); }},
-      {"friends", friends->list_view(), friends->scroll_thumb(), FriendsPopup::kThumbBottom,
-       FriendsPopup::kThumbTravel, [&] { friends->UpdateScrollBar(0); }},
+      {"friends", friends->list_view(), friends->scroll_thumb(), FriendsPopup::kThumbBottom, FriendsPopup::kThumbTravel,
+       [&] { friends->UpdateScrollBar(0); }},
   };
   for (const Screen& screen : screens) {
     SCOPED_TRACE(screen.name);
