@@ -1,16 +1,10 @@
 // The lobby's fixture for the screens that talk to the server themselves (mail, friends, achievements, attendance):
-// a server on loopback records every request and answers each command with the JSON a test gives it, refusals reach
-// the player as the game shows them, and pictures are kept when TORVIKAN_SOCIAL_SHOTS names a folder.
+// a server on loopback answers what each test says, refusals reach the player as the game shows them, and pictures
+// are kept when TORVIKAN_SOCIAL_SHOTS names a folder.
 #pragma once
 
-#include <httplib.h>
-#include <json/json.h>
-
-#include <chrono>
-#include <map>
-#include <mutex>
 #include <string>
-#include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/net/http_client.h"
@@ -19,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "game/lobby/lobby_fixture.h"
 #include "game/net/network_manager.h"
+#include "support/game_server.h"
 
 namespace game {
 
@@ -36,35 +31,18 @@ class SocialTest : public LobbyTest {
       engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     }
     InstallServerScreens();
-    server_.Post("/hespin/game", [this](const httplib::Request& request, httplib::Response& response) {
-      std::lock_guard lock(mutex_);
-      Json::Value body;
-      Json::Reader().parse(request.body, body);
-      const std::string cmd = body.get("cmd", "").asString();
-      requests_.push_back(body);
-      const auto found = answers_.find(cmd);
-      response.status = found != answers_.end() ? found->second.second : 200;
-      response.set_content(found != answers_.end() ? found->second.first : R"({"errcode":0})", "application/json");
-    });
-    server_.set_keep_alive_max_count(1);
-    const int port = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    Network().Configure({"http://127.0.0.1:" + std::to_string(port) + "/", "", "dev-token"});
+    Network().Configure({server_.url(), "", "dev-token"});
   }
   ~SocialTest() override {
     scene()->removeAllChildren();
     Steps(1);
-    server_.stop();
-    thread_.join();
     engine::HttpClient::destroyInstance();
     SetScreenLink(nullptr);
   }
 
-  // What the server answers to `cmd` from now on, with HTTP status `status`.
+  // What the server answers to `cmd` from now on.
   void Answer(const std::string& cmd, std::string body, int status = 200) {
-    std::lock_guard lock(mutex_);
-    answers_[cmd] = {std::move(body), status};
+    server_.Answer(cmd, std::move(body), status);
   }
   // Steps until every request sent has its answer handled.
   void Deliver() {
@@ -73,15 +51,8 @@ class SocialTest : public LobbyTest {
       Steps(2);
     }
   }
-  std::vector<Json::Value> Requests() {
-    std::lock_guard lock(mutex_);
-    return requests_;
-  }
-  std::vector<std::string> Commands() {
-    std::vector<std::string> commands;
-    for (const Json::Value& body : Requests()) commands.push_back(body.get("cmd", "").asString());
-    return commands;
-  }
+  std::vector<Json::Value> Requests() { return server_.Requests(); }
+  std::vector<std::string> Commands() { return server_.Commands(); }
 
   // The visible button tagged `tag` under `root`, or null.
   static engine::Widget* ButtonTagged(engine::Node* root, int tag) {
@@ -119,11 +90,7 @@ class SocialTest : public LobbyTest {
   }
 
  private:
-  httplib::Server server_;
-  std::thread thread_;
-  std::mutex mutex_;
-  std::map<std::string, std::pair<std::string, int>> answers_;
-  std::vector<Json::Value> requests_;
+  test::GameServer server_;
 };
 
 }  // namespace game
