@@ -10,6 +10,7 @@
 #include "game/model/game_manager.h"
 #include "game/model/heart_manager.h"
 #include "game/model/tables/meta.h"
+#include "game/model/text_format.h"
 #include "game/model/user_manager.h"
 #include "game/net/network_manager.h"
 #include "game/net/sdk_wrapper.h"
@@ -20,7 +21,6 @@
 #include "game/play_ui/reward_popups.h"
 #include "game/play_ui/rewarded_ad.h"
 #include "game/play_ui/run_screens.h"
-#include "game/stages/stage_rules.h"
 #include "game/ui/get_string.h"
 #include "game/ui/message_box_popup.h"
 #include "game/ui/sound_manager.h"
@@ -46,6 +46,9 @@ constexpr int kRewardKindNoPurchase = 1;
 constexpr int kEndlessPointsSource = 3;
 constexpr int kTutorialStepAchieveA = 37;
 constexpr int kTutorialStepAchieveB = 25;
+constexpr int kSecondsPerDay = 86400;
+constexpr int kSecondsPerHour = 3600;
+constexpr int kSecondsPerMinute = 60;
 
 constexpr const char* kMainButtons[] = {"bt_01",        "bt_02",        "bt_03",       "bottom_bt_01",
                                         "bottom_bt_02", "bottom_bt_03", "bottom_bt_04"};
@@ -83,8 +86,12 @@ void GameResultLayer::Update(float dt) {
 void GameResultLayer::UpdateSaleCountdown() {
   auto* sale = engine::LayoutChild(result_root_, "saleshop");
   if (!sale || !sale->isVisible()) return;
-  const long left = static_cast<long>(Run().sale_end_time_ - engine::WallClockSeconds());
-  AddTextStudio(sale, "lb_04", SaleCountdownText(left).c_str());
+  const int left = std::max(0, Run().sale_end_time_ - static_cast<int>(engine::WallClockSeconds()));
+  const int days = left / kSecondsPerDay;
+  const int hours = left % kSecondsPerDay / kSecondsPerHour;
+  const int minutes = left % kSecondsPerHour / kSecondsPerMinute;
+  const int seconds = left % kSecondsPerMinute;
+  AddTextStudio(sale, "lb_04", FormatText(GetString(text::kD), days, hours, minutes, seconds).c_str());
 }
 
 void GameResultLayer::UpdateStars(float dt) {

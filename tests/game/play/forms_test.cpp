@@ -14,6 +14,8 @@ class FormsTest : public PlayTest {
  protected:
   void Start() {
     user().equip_pet_ = 0;
+    // A player who has read the forms' lesson pages, which would otherwise hold play when a form begins.
+    for (int page = 20; page <= 23; ++page) user().PopTutoDone(page);
     StartRun();
     layer().ClearCourse();
     layer().scroll_.map_speed_ = -350;
