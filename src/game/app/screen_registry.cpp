@@ -8,6 +8,9 @@
 #include "game/shop/menu_shop_main.h"
 #include "game/stages/menu_ready.h"
 #include "game/stages/menu_stage_mode.h"
+#include "game/play_ui/run_screens.h"
+#include "game/tutorial/opning_layer.h"
+#include "game/tutorial/tutorial_layer.h"
 
 namespace game {
 
@@ -20,6 +23,9 @@ void RegisterLobbyScreens(LobbyScreens& screens) {
     return static_cast<BaseMenuLayer*>(MenuReady::createForMenuMap(MenuReady::GameReadyMode{0}));
   };
   screens.artifact_slot = [] { return static_cast<BasePopupLayer*>(ArtifactSlot::create()); };
+  screens.opening = [] { return static_cast<engine::Node*>(OpningLayer::create()); };
+  screens.tutorial_overlay = [] { return static_cast<engine::Node*>(TutorialLayer::create()); };
+  GetRunScreens().tutorial_layer = [] { return static_cast<engine::Node*>(TutorialLayer::create()); };
 }
 
 }  // namespace game

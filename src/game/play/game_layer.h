@@ -427,6 +427,8 @@ class GameLayer final : public BaseLayer {
   void UpdateTutorial(const float& dt);
   void CheckPopTuto();
   void SetPauseTuto(bool on);
+  // Shows in-play lesson animation `n` on the play layer.
+  void PlayTutoAni(int n);
   void UpdateTransObjects();
   void ClearTransObjects();
   void UpdateDash(const float& dt);

@@ -10,4 +10,6 @@ void GameLayer::CheckPopTuto() { hero_.pop_tuto_tried_ = true; }
 
 void GameLayer::SetPauseTuto(bool on) { UserManager::GetInstance()->tuto_pause_ = on; }
 
+void GameLayer::PlayTutoAni(int /*n*/) {}
+
 }  // namespace game
