@@ -1,6 +1,7 @@
 #include "game/shop/purchase_popup.h"
 
 #include <fmt/format.h>
+#include <utility>
 
 #include "engine/app/director.h"
 #include "engine/base/log.h"
@@ -127,7 +128,7 @@ void PurchasePopup::ButtonTouch(engine::Ref* sender, engine::TouchEventType type
   if (InGiftTutorial()) {
     engine::Log("g_UserMgr->tuto_step_={}", user.tuto_step_);
     if (button->getTag() != kConfirm || user.tuto_step_ != kGiftTutoConfirmStep || user.tuto_step_delay_ > 0) return;
-    user.tuto_step_done_ = true;
+    tuto_step_owed_ = true;
     return Confirm();
   }
   switch (button->getTag()) {
@@ -202,6 +203,7 @@ void PurchasePopup::HttpRequestCallback(engine::HttpClient* client, engine::Http
   InProgress(false);
   sending_ = false;
   UserManager& user = *UserManager::GetInstance();
+  const bool owed = std::exchange(tuto_step_owed_, false);
   if (!response || !response->isSucceed()) {
     const long code = response ? response->getResponseCode() : 0;
     if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) {
@@ -213,6 +215,7 @@ void PurchasePopup::HttpRequestCallback(engine::HttpClient* client, engine::Http
   // The flag belongs to this one request; the next purchase sets its own.
   user.shop_is_sale_ = false;
   if (!result.ok()) return Refused(result);
+  if (owed) user.tuto_step_done_ = true;
   Purchased(sent_request_);
 }
 

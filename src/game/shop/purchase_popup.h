@@ -73,6 +73,8 @@ class PurchasePopup : public BasePopupLayer {
 
   float buy_delay_ = 0;
   bool sending_ = false;
+  // The gift tutorial's step that this purchase completes once its request has gone through.
+  bool tuto_step_owed_ = false;
   int sent_request_ = 0;
 };
 
