@@ -24,6 +24,13 @@ constexpr int kSGradeAchievement = 20, kMaxTreasuresAchievement = 21;
 constexpr int kLastHiddenChapter = 6;
 constexpr int kSGrade = 3;
 constexpr int kMaxHeroLevel = 3, kMaxLevel = 10, kMaxArtifactLevel = 9;
+// Counted from the run's report although the type table does not mark them as run types: only the run sees its
+// fevers and its best combo.
+constexpr int kFeverAchievement = 53, kBestComboAchievement = 61;
+
+bool ReportedByRun(int type) {
+  return game::g_achieve_type_data[type].end_of_run != 0 || type == kFeverAchievement || type == kBestComboAchievement;
+}
 
 std::int64_t AchievementCount(Player& player, int type) {
   SQLite::Statement q(player.db(), "SELECT count FROM achievements WHERE account = ? AND type = ?");
@@ -221,7 +228,7 @@ void CountAchievements(Context& ctx, const Json::Value& reported) {
     int type = pair[0].asInt();
     if (type < 0 || type >= game::kAchieveTypeCount) Refuse("Unknown achievement type.");
     int count = ctx.Count(pair[1]);
-    if (game::g_achieve_type_data[type].end_of_run == 0) continue;  // counted here, not by the run
+    if (!ReportedByRun(type)) continue;  // counted here, not by the run
     Advance(p, type, count);
   }
 }

@@ -148,5 +148,34 @@ TEST_F(MailboxTest, ServerCountedAchievementsCompleteAndPayTheirRewardOnce) {
   }
 }
 
+TEST_F(MailboxTest, RunReportedFeversAddUpAndTheBestComboKeepsTheBest) {
+  client().Login("player-one");
+  auto report = [&](int fevers, int combo) {
+    Json::Value body = Body(R"({"echo": 16, "cmd": "stage-end", "mode": 0, "stage-id": 1, "status": 2,
+                                "missions": 1000, "score": 10, "achieved-goods": [], "coin": 0})");
+    body["new-achievements"] = Json::Value(Json::arrayValue);
+    for (const auto& [type, count] : {std::pair{53, fevers}, std::pair{61, combo}}) {
+      Json::Value pair(Json::arrayValue);
+      pair.append(type);
+      pair.append(count);
+      body["new-achievements"].append(pair);
+    }
+    return client().Send(body);
+  };
+  auto progress = [](const Json::Value& answer, int type) {
+    for (const auto& row : answer["achievements"]) {
+      if (row[0].asInt() == type) return row[1].asInt();
+    }
+    return 0;
+  };
+  ASSERT_EQ(Err(report(1, 12)), 0);
+  ASSERT_EQ(Err(report(1, 7)), 0);
+  const Json::Value login = client().Login("player-one");
+  EXPECT_EQ(progress(login, 53), 2);
+  EXPECT_EQ(progress(login, 61), 12);
+  EXPECT_TRUE(Completed(login, AchievementId(53, 1), 0));  // enter the fever once
+  EXPECT_TRUE(Completed(login, AchievementId(61, 1), 0));  // a combo of 10
+}
+
 }  // namespace
 }  // namespace test

@@ -5,6 +5,8 @@ list differ at a glance.
 
     {"block": "goods_icon", "shape": "ticket", "colour": "purple", "grade": 2, "mark": "fairy"}
 """
+import math
+
 from .style import Drawing, OUTLINE_WIDTH
 from .svg import document, element, linear, num, radial, rounded_rect_path
 
@@ -204,4 +206,35 @@ def goods_icon(params, palette):
     return Drawing(document(SIZE, SIZE, body, defs), SIZE, SIZE)
 
 
-BLOCKS = {"goods_icon": goods_icon}
+def _star_path(cx, cy, outer, inner):
+    points = []
+    for k in range(10):
+        r = outer if k % 2 == 0 else inner
+        a = math.pi / 2 + k * math.pi / 5
+        points.append(f"{num(cx + r * math.cos(a))} {num(cy - r * math.sin(a))}")
+    return "M" + "L".join(points) + "z"
+
+
+def achieve_medal(params, palette):
+    """An achievement's medal, 112 pixels square: two ribbon tails, a rim in the medal's colour and, on its face,
+    one of the goods shapes (or a star) in white and gold."""
+    colour = palette.colour(params.get("colour", "gold"))
+    ribbon = palette.colour(params.get("ribbon", "red"))
+    o = palette.outline
+    defs = _paint("main", colour) + _paint("tail", ribbon)
+    defs += radial("face", [(0, "#ffffff"), (0.7, colour["shine"]), (1, colour["top"])], cy=0.35, r=0.7)
+    body = _outlined("path", o, fill="url(#tail)", d="M34 60L22 104l16-8 10 14 10-40z")
+    body += _outlined("path", o, fill="url(#tail)", d="M78 60l12 44-16-8-10 14-10-40z")
+    body += _outlined("circle", o, cx=56, cy=48, r=40)
+    body += _outlined("circle", o, fill="url(#face)", line=3, cx=56, cy=48, r=29)
+    mark = params.get("mark", "star")
+    if mark == "star":
+        body += _outlined("path", o, line=3, d=_star_path(56, 49, 20, 9))
+    else:
+        face = palette.colour(params.get("mark_colour", "gold"))
+        body += f'<g transform="translate(28 20) scale(0.5)">{SHAPES[mark](o, face)}</g>'
+        defs += _paint("mark", face)
+    return Drawing(document(SIZE, SIZE, body, defs), SIZE, SIZE)
+
+
+BLOCKS = {"goods_icon": goods_icon, "achieve_medal": achieve_medal}

@@ -117,7 +117,15 @@ def layer(params, palette):
     # Mist thickens towards the bottom, over the layer's own shapes only.
     defs += f'<mask id="own" style="mask-type:alpha"><g fill="#ffffff">{content}</g></mask>'
     mist = element("rect", width=w, height=h, fill="url(#mist)", mask="url(#own)")
-    return Drawing(document(w, h, content + mist, defs), w, h)
+    picture = content + mist
+    fade = params.get("fade", 0)
+    if fade:
+        # A far layer that hangs above the nearer ones dissolves into the sky at its foot instead of ending in an edge.
+        defs += linear("fade", [(0, "#ffffff", 1), (1 - fade, "#ffffff", 1), (1, "#ffffff", 0)])
+        defs += (f'<mask id="foot" style="mask-type:alpha">{element("rect", width=w, height=h, fill="url(#fade)")}'
+                 f'</mask>')
+        picture = f'<g mask="url(#foot)">{picture}</g>'
+    return Drawing(document(w, h, picture, defs), w, h)
 
 
 def gradient(params, palette):

@@ -82,7 +82,7 @@ Failure Requests(Driver& driver, const Args& /*args*/) {
 }
 
 // Posts `body` to the game server and waits for the answer; its "errcode", or a failure.
-Failure Post(const std::string& url, Json::Value body) {
+Failure Post(const std::string& url, Json::Value body, Json::Value* reply = nullptr) {
   static int seq = 0;
   body["seq"] = ++seq;
   body["echo"] = seq;
@@ -122,6 +122,7 @@ Failure Post(const std::string& url, Json::Value body) {
   if (parsed["errcode"].isInt() && parsed["errcode"].asInt() != 0) {
     return fmt::format("the server refused {}: {}", body["cmd"].asString(), parsed["errmsg"].asString());
   }
+  if (reply) *reply = std::move(parsed);
   return std::nullopt;
 }
 
@@ -131,14 +132,30 @@ Json::Value Command(const char* cmd) {
   return body;
 }
 
-// A veteran has finished the tutorial, has every stage open and is rich.
-Failure PrepareVeteran(const std::string& url, const std::string& token) {
+Json::Value LoginBody(const std::string& token) {
   Json::Value login = Command("login");
   login["login-token"] = token;
   login["language"] = "en_US";
   login["device-info"] = "driver";
   login["fb-friends"] = Json::Value(Json::arrayValue);
   login["facebook-id"] = "";
+  return login;
+}
+
+// Another account of the server sends the player a friend's gift, which waits in the gift box.
+Failure SendFriendGift(const std::string& url, const std::string& nickname) {
+  Json::Value gift = Command("send-friend-gift");
+  gift["friend-fb-id"] = nickname;
+  for (Json::Value body : {LoginBody("driver-friend"), gift}) {
+    if (Failure failure = Post(url, body)) return failure;
+  }
+  return std::nullopt;
+}
+
+// A veteran has finished the tutorial, has every stage open and is rich; a befriended veteran also has a friend's
+// gift waiting.
+Failure PrepareVeteran(const std::string& url, const std::string& token, bool befriended) {
+  Json::Value login = LoginBody(token);
   Json::Value tutorial = Command("tutorial");
   tutorial["type"] = "sequence";
   tutorial["tutorial-id"] = kTutorialDone;
@@ -146,16 +163,43 @@ Failure PrepareVeteran(const std::string& url, const std::string& token) {
   gold["type"] = 1;
   Json::Value diamonds = Command("cheat");
   diamonds["type"] = 2;
-  for (Json::Value body : {login, tutorial, Command("open-all-stage"), gold, diamonds}) {
+  login["debug"] = true;
+  Json::Value answer;
+  if (Failure failure = Post(url, login, &answer)) return failure;
+  for (Json::Value body : {tutorial, Command("open-all-stage"), gold, diamonds}) {
     body["debug"] = true;
     if (Failure failure = Post(url, body)) return failure;
+  }
+  return befriended ? SendFriendGift(url, answer["nickname"].asString()) : std::nullopt;
+}
+
+// A new player who has been through every lesson, the guided ones and those of the endless and night modes, the
+// treasures and exploration; nothing else differs from a new account.
+Failure PrepareTutored(const std::string& url, const std::string& token) {
+  Json::Value login = LoginBody(token);
+  login["debug"] = true;
+  if (Failure failure = Post(url, login)) return failure;
+  Json::Value tutorial = Command("tutorial");
+  tutorial["type"] = "sequence";
+  tutorial["tutorial-id"] = kTutorialDone;
+  tutorial["debug"] = true;
+  if (Failure failure = Post(url, tutorial)) return failure;
+  // The server keeps a finished event lesson as its type plus this.
+  constexpr int kEventLessonBase = 990;
+  for (int lesson : {game::TUTO_ENDLESS_MODE, game::TUTO_NIGHT_MODE, game::TUTO_TREASURE, game::TUTO_EXPLORE}) {
+    Json::Value event = Command("tutorial");
+    event["type"] = "event";
+    event["tutorial-id"] = kEventLessonBase + lesson;
+    event["debug"] = true;
+    if (Failure failure = Post(url, event)) return failure;
   }
   return std::nullopt;
 }
 
 Failure Account(Driver& /*driver*/, const Args& args) {
   const std::string& kind = args[0].text;
-  if (kind != "new" && kind != "veteran") return "usage: account new|veteran";
+  if (kind != "new" && kind != "tutored" && kind != "veteran" && kind != "befriended")
+    return "usage: account new|tutored|veteran|befriended";
   LocalPlatform* platform = RunningPlatform();
   if (!platform) return "the platform services are not running";
   if (engine::Director::getInstance()->frames() > 1) return "account must come first, before the game logs in";
@@ -163,8 +207,9 @@ Failure Account(Driver& /*driver*/, const Args& args) {
   const std::string token = platform->sdk().PrepareLogin(game::VellixSDK2::ACCOUNT_GOOGLE);
   if (token.empty()) return "the local account could not be made";
   if (kind == "new") return std::nullopt;
-  if (LocalServerPort() == 0) return "a veteran needs the local server (no --server)";
-  return PrepareVeteran(game::Network().settings().url, token);
+  if (LocalServerPort() == 0) return "a prepared account needs the local server (no --server)";
+  if (kind == "tutored") return PrepareTutored(game::Network().settings().url, token);
+  return PrepareVeteran(game::Network().settings().url, token, kind == "befriended");
 }
 
 bool InLobby() {
@@ -206,7 +251,7 @@ Failure Lobby(Driver& driver, const Args& /*args*/) {
 
 void AddGameCommands(CommandTable& table) {
   WatchRequests();
-  table.Add({"account", "account new|veteran", 1, 1, Account});
+  table.Add({"account", "account new|tutored|veteran|befriended", 1, 1, Account});
   table.Add({"lobby", "lobby", 0, 0, Lobby});
   table.Add({"requests", "requests", 0, 0, Requests});
 }

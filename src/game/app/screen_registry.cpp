@@ -4,6 +4,10 @@
 #include "game/lobby/lobby_screens.h"
 #include "game/lobby/menu_ids.h"
 #include "game/lobby/menu_main.h"
+#include "game/lobby/social/achievement_popup.h"
+#include "game/lobby/social/attendance_popup.h"
+#include "game/lobby/social/mail_popup.h"
+#include "game/play_ui/run_screens.h"
 #include "game/shop/menu_sale_shop.h"
 #include "game/shop/menu_shop_main.h"
 #include "game/stages/menu_ready.h"
@@ -26,6 +30,15 @@ void RegisterLobbyScreens(LobbyScreens& screens) {
   screens.opening = [] { return static_cast<engine::Node*>(OpningLayer::create()); };
   screens.tutorial_overlay = [] { return static_cast<engine::Node*>(TutorialLayer::create()); };
   GetRunScreens().tutorial_layer = [] { return static_cast<engine::Node*>(TutorialLayer::create()); };
+  screens.mail = [] { return static_cast<BasePopupLayer*>(MailPopup::create()); };
+  screens.achievement = [] { return static_cast<BasePopupLayer*>(AchievementPopup::create()); };
+  screens.refresh_achievements = [](BasePopupLayer* popup) {
+    if (auto* achievements = dynamic_cast<AchievementPopup*>(popup)) achievements->RefreshList();
+  };
+  screens.attendance = [](const _stRewardData* reward) {
+    return static_cast<BasePopupLayer*>(AttendancePopup::create(reward));
+  };
+  GetRunScreens().new_achievement = [] { return static_cast<BasePopupLayer*>(NewAchievePopup::create()); };
 }
 
 }  // namespace game

@@ -116,6 +116,7 @@ struct RunRecord : EndlessSection {
   bool obstacle_touched_ = false;
   int hit_cnt_ = 0;
   int combo_landing_cnt_ = 0;
+  int fever_cnt_ = 0;  // fevers entered
   int death_cnt_ = 0;
   bool all_enemies_killed_ = true;
   bool pause_ = false;

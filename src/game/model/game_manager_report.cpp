@@ -24,7 +24,9 @@ enum ReportType {
   kReportComboLandings = 48,
   kReportHits = 49,
   kReportMasterDeaths = 50,
+  kReportFevers = 53,
   kReportGradeC = 57,  // 57..60: grades C, B, A, S
+  kReportBestCombo = 61,
 };
 
 }  // namespace
@@ -63,6 +65,9 @@ void GameManager::CheckEndGameAchievement() {
   CheckAndSetAchieveData(kReportHits, hit_cnt_);
   if (run_grade_ >= 0 && run_grade_ <= 3) CheckAndSetAchieveData(kReportGradeC + 3 - run_grade_, 1);
   CheckAndSetAchieveData(kReportComboLandings, combo_landing_cnt_);
+  // Only the run knows its fevers and its best combo: the server takes these two from the report as well.
+  CheckAndSetAchieveData(kReportFevers, fever_cnt_);
+  CheckAndSetAchieveData(kReportBestCombo, best_combo_);
 
   if (game_mode_ == GAME_MODE_ENDLESS) {
     CheckAndSetAchieveData(kReportEndlessPlays, 1);

@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "engine/app/director.h"
+#include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "game/model/artifact_mgr.h"
 #include "game/model/game_manager.h"
@@ -33,7 +34,8 @@ UserManager& UM() { return *UserManager::GetInstance(); }
 GameManager& GM() { return *GameManager::GetInstance(); }
 ArtifactMgr& AM() { return *ArtifactMgr::GetInstance(); }
 
-int Now() { return static_cast<int>(std::time(nullptr)); }
+// The game's wall clock, which the screens count down by too.
+int Now() { return static_cast<int>(engine::WallClockSeconds()); }
 
 const Value* Member(const Value& object, const char* key) {
   auto found = object.FindMember(key);

@@ -20,9 +20,13 @@ struct ResourceDownload::State : std::enable_shared_from_this<State> {
   int total = 0;
   int done = 0;
 
-  void Fail(const std::string& why) {
+  void Fail(Failure kind, const std::string& why, long http_code = 0) {
     engine::Log("resource download: {}", why);
-    if (listener.failed) listener.failed(why);
+    if (listener.failed) listener.failed(Stop{kind, why, http_code});
+  }
+
+  void Progress(int percent) {
+    if (listener.progress) listener.progress(percent);
   }
 
   void Finish(int installed) {
@@ -44,10 +48,10 @@ struct ResourceDownload::State : std::enable_shared_from_this<State> {
   }
 
   void OnVersion(engine::HttpResponse* response) {
-    if (!response->isSucceed()) return Fail(fmt::format("Network error code : {}", response->getResponseCode()));
+    if (!response->isSucceed()) return Fail(Failure::kNetwork, response->getErrorBuffer(), response->getResponseCode());
     rapidjson::Document answer;
     answer.Parse(response->getResponseData().c_str());
-    if (answer.HasParseError() || !answer.IsObject()) return Fail("Document parsing error.");
+    if (answer.HasParseError() || !answer.IsObject()) return Fail(Failure::kUnreadable, "Document parsing error.");
     const auto text = [&answer](const char* key) {
       auto found = answer.FindMember(key);
       return found != answer.MemberEnd() && found->value.IsString() ? std::string(found->value.GetString()) : "";
@@ -56,9 +60,9 @@ struct ResourceDownload::State : std::enable_shared_from_this<State> {
       auto found = answer.FindMember(key);
       return found != answer.MemberEnd() && found->value.IsInt() ? found->value.GetInt() : 0;
     };
-    if (text("app-os") != "android") return Fail("the version answer is for another system");
+    if (text("app-os") != "android") return Fail(Failure::kUnreadable, "the version answer is for another system");
     if (VersionNumber(settings.client_version) < VersionNumber(text("client-ver"))) {
-      return Fail("a newer version of the game is needed");
+      return Fail(Failure::kOldClient, "a newer version of the game is needed");
     }
     const int first = integer("cdn-start");
     last = integer("cdn-end");
@@ -74,24 +78,27 @@ struct ResourceDownload::State : std::enable_shared_from_this<State> {
 
   void FetchNext() {
     const int pack = next;
+    Progress(0);
     Get(fmt::format("{}/test/{}/data.zip", settings.pack_host, pack),
         [pack](State& self, engine::HttpResponse* response) { self.OnPack(pack, response); });
   }
 
   void OnPack(int pack, engine::HttpResponse* response) {
     if (!response->isSucceed())
-      return Fail(fmt::format("pack {}: network error {}", pack, response->getResponseCode()));
+      return Fail(Failure::kPackNetwork, fmt::format("pack {}: network error {}", pack, response->getResponseCode()),
+                  response->getResponseCode());
+    Progress(100);
     const std::filesystem::path zip = settings.folder.parent_path() / fmt::format("pack-{}.zip", pack);
     {
       std::ofstream out(zip, std::ios::binary);
       out << response->getResponseData();
-      if (!out) return Fail(fmt::format("pack {}: cannot store the download", pack));
+      if (!out) return Fail(Failure::kCreateFile, fmt::format("pack {}: cannot store the download", pack));
     }
     std::string error;
     const bool installed = InstallPack(zip, settings.folder, error);
     std::error_code ignored;
     std::filesystem::remove(zip, ignored);
-    if (!installed) return Fail(fmt::format("pack {}: {}", pack, error));
+    if (!installed) return Fail(Failure::kUncompress, fmt::format("pack {}: {}", pack, error));
     engine::KeyValueStore::getInstance()->setStringForKey(kVersionKey, std::to_string(pack));
     ++done;
     if (listener.counter) listener.counter(done, total);

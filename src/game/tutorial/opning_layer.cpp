@@ -20,7 +20,7 @@ bool OpningLayer::init() {
   base_ = base;
   if (engine::Timeline* timeline = engine::LayoutReader::timeline(kLayout)) {
     timeline_ = timeline;
-    runAction(timeline);
+    base->runAction(timeline);
     timeline->play("idle", false);
     timeline->setLastFrameCallFunc([this] { End(); });
   }

@@ -52,16 +52,8 @@ class ExploreTest : public UiTest {
  protected:
   ExploreTest() {
     engine::SetMessageBoxHandler([](std::string_view, std::string_view) {});
-    // Pictures load for the renderer in use, so the one that takes shots comes first.
-    if (std::getenv("TORVIKAN_EXPLORE_SHOTS")) {
-      renderer_ = engine::SdlRenderer::CreateOffscreen(1280, 720);
-      director().setRenderer(renderer_.get());
-      engine::SpriteFrameCache::getInstance()->removeAll();
-      engine::TextureCache::getInstance()->removeAllTextures();
-      engine::LayoutReader::purgeCache();
-      engine::LayoutReader::loadTheme();
-      engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("icon_dragon_plist.plist");
-    }
+    DrawForShots("TORVIKAN_EXPLORE_SHOTS");
+    if (DrawsForShots()) engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("icon_dragon_plist.plist");
     server_.Post("/hespin/game", [this](const httplib::Request& request, httplib::Response& response) {
       std::lock_guard lock(mutex_);
       Json::Value body;
@@ -92,7 +84,6 @@ class ExploreTest : public UiTest {
   ~ExploreTest() override {
     scene()->removeAllChildren();
     Steps(1);
-    if (renderer_) director().setRenderer(nullptr);
     server_.stop();
     thread_.join();
     engine::HttpClient::destroyInstance();
@@ -140,12 +131,6 @@ class ExploreTest : public UiTest {
     const engine::Size size = button->getContentSize();
     Tap(button->convertToWorldSpace({size.width / 2, size.height / 2}));
   }
-  // With TORVIKAN_EXPLORE_SHOTS naming a folder, keeps a picture of the scene there.
-  void Shot(const std::string& name) {
-    const char* folder = std::getenv("TORVIKAN_EXPLORE_SHOTS");
-    if (!folder || !renderer_) return;
-    engine::SaveScreenshot(std::string(folder) + "/" + name + ".png");
-  }
 
  private:
   httplib::Server server_;
@@ -153,7 +138,6 @@ class ExploreTest : public UiTest {
   std::mutex mutex_;
   std::map<std::string, std::pair<std::string, int>> answers_;
   std::vector<std::string> commands_;
-  std::unique_ptr<engine::SdlRenderer> renderer_;
 };
 
 // Whether a text of the tree starts with `text`.

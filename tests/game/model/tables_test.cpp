@@ -32,10 +32,12 @@ TEST(TextTable, HoldsTheFixedTexts) {
       {text::kNotEnoughCoins, "You don't have enough Coins."},
       {4030, "Heal Potion"},
       {2893, "Queens Snake"},
+      {49, "Friend Info"},
+      {3328, "Eliminate 5 nearby enemies."},
   };
   for (const auto& c : cases) EXPECT_EQ(TextOf(c.id), c.text) << "text " << c.id;
   EXPECT_EQ(text::kOk, 706);
-  EXPECT_EQ(std::count_if(std::begin(g_text_data), std::end(g_text_data), [](auto& t) { return t.eng.empty(); }), 64);
+  EXPECT_EQ(std::count_if(std::begin(g_text_data), std::end(g_text_data), [](auto& t) { return t.eng.empty(); }), 78);
 }
 
 TEST(TextTable, OutsideIdsGiveTheEmptyText) {
@@ -302,6 +304,21 @@ TEST(ShopTable, FixedOffers) {
   }
   EXPECT_EQ(FindShop(0), nullptr);
   EXPECT_EQ(FindShop(102), nullptr);
+}
+
+// The bosses' lines (2857-2892) and the UI kit's own texts (49, 3328) are not the names of table rows.
+TEST(TextTable, RowsKeepOffTheTextsOthersOwn) {
+  auto owned = [](int id) { return id == 49 || id == 3328 || (id >= 2857 && id <= 2892); };
+  for (const auto& w : g_weapon_data) {
+    EXPECT_FALSE(owned(w.name_text) || owned(w.desc_text)) << "weapon " << w.id;
+    EXPECT_EQ(TextOf(w.name_text), w.name) << "weapon " << w.id;
+    EXPECT_EQ(TextOf(w.desc_text), w.desc) << "weapon " << w.id;
+  }
+  for (const auto& s : g_shop_data) EXPECT_FALSE(owned(s.name_text)) << "shop " << s.id;
+  for (const auto& a : g_achieve_data) EXPECT_FALSE(owned(a.name_text) || owned(a.desc_text)) << "achievement " << a.id;
+  EXPECT_EQ(TextOf(FindShop(6)->name_text), "80 Eggs");
+  EXPECT_EQ(TextOf(FindAchieve(215)->desc_text), "Achieve Got'em 1000 times.");
+  EXPECT_NE(TextOf(2857).find("dragon"), std::string_view::npos);
 }
 
 TEST(MetaTables, FixedRows) {

@@ -1,12 +1,10 @@
 // Data packs: version checks, the download chain over HTTP, and packs that must be refused whole.
 #include <gtest/gtest.h>
-#include <httplib.h>
-#include <zip.h>
 
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
-#include <thread>
 
 #include "engine/files/file_utils.h"
 #include "engine/net/http_client.h"
@@ -14,33 +12,16 @@
 #include "game/net/pack_installer.h"
 #include "game/net/resource_download.h"
 #include "support/engine_fixture.h"
+#include "support/pack_server.h"
 #include "support/temp_dir.h"
+#include "support/zip_maker.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Entry {
-  std::string name;
-  std::string contents;
-  bool link = false;
-};
-
-// A zip archive of `entries`, as bytes.
-std::string MakeZip(const fs::path& scratch, const std::vector<Entry>& entries) {
-  const fs::path path = scratch / "made.zip";
-  fs::remove(path);
-  int code = 0;
-  zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-  for (const Entry& entry : entries) {
-    zip_source_t* source = zip_source_buffer(archive, entry.contents.data(), entry.contents.size(), 0);
-    const zip_int64_t index = zip_file_add(archive, entry.name.c_str(), source, ZIP_FL_ENC_UTF_8);
-    if (entry.link) zip_file_set_external_attributes(archive, index, 0, ZIP_OPSYS_UNIX, (0120777u) << 16);
-  }
-  zip_close(archive);
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using Entry = test::ZipEntry;
+using test::MakeZip;
 
 std::string Read(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -89,40 +70,26 @@ class ResourceDownloadTest : public test::EngineTest {
   ResourceDownloadTest() {
     engine::FileUtils::getInstance()->setWritablePath(writable_.path());
     engine::KeyValueStore::destroyInstance();
-    server_.set_keep_alive_max_count(1);
-    server_.Get(R"(/test/(\d+)/data.zip)", [this](const httplib::Request& request, httplib::Response& response) {
-      const int pack = std::stoi(request.matches[1]);
-      fetched_.push_back(pack);
-      if (!packs_.count(pack)) {
-        response.status = 404;
-        return;
-      }
-      response.set_content(packs_[pack], "application/zip");
-    });
-    server_.Get("/hespin/resource/android", [this](const httplib::Request&, httplib::Response& response) {
-      response.set_content(version_, "application/json");
-    });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   ~ResourceDownloadTest() override {
-    server_.stop();
-    thread_.join();
     engine::HttpClient::destroyInstance();
     engine::KeyValueStore::destroyInstance();
   }
 
   // Runs a download to its end; returns "finished" or the failure.
   std::string Run(const std::string& version, int stored) {
-    version_ = version;
+    server_.version = version;
     engine::KeyValueStore::getInstance()->setStringForKey(game::ResourceDownload::kVersionKey, std::to_string(stored));
     std::string outcome;
-    const std::string host = "http://127.0.0.1:" + std::to_string(port_);
+    const std::string host = server_.host();
     game::ResourceDownload download(
         {host + "/hespin/resource/android", host, "1.2", folder()},
         {[this](int done, int total) { counter_.push_back(std::to_string(done) + "/" + std::to_string(total)); },
-         [&outcome](const std::string& why) { outcome = why; }, [&outcome] { outcome = "finished"; }});
+         [this, &outcome](const game::ResourceDownload::Stop& stop) {
+           outcome = stop.why;
+           failure_ = stop.kind;
+         },
+         [&outcome] { outcome = "finished"; }});
     download.Start();
     for (int i = 0; i < 600 && outcome.empty(); ++i) {
       engine::HttpClient::getInstance()->waitForAnswers(std::chrono::milliseconds(100));
@@ -137,13 +104,11 @@ class ResourceDownloadTest : public test::EngineTest {
 
   test::TempDir writable_;
   test::TempDir scratch_;
-  httplib::Server server_;
-  std::thread thread_;
-  int port_ = 0;
-  std::string version_;
-  std::map<int, std::string> packs_;
-  std::vector<int> fetched_;
+  test::PackServer server_;
+  std::map<int, std::string>& packs_ = server_.packs;
+  std::vector<int>& fetched_ = server_.fetched;
   std::vector<std::string> counter_;
+  std::optional<game::ResourceDownload::Failure> failure_;
 };
 
 TEST_F(ResourceDownloadTest, FetchesThePacksAfterTheInstalledOneInOrder) {
@@ -166,6 +131,7 @@ TEST_F(ResourceDownloadTest, FetchesThePacksAfterTheInstalledOneInOrder) {
   }
   EXPECT_EQ(Run(R"({"app-os":"android","client-ver":"1.10","cdn-start":3,"cdn-end":5})", 5),
             "a newer version of the game is needed");
+  EXPECT_EQ(failure_, game::ResourceDownload::Failure::kOldClient);
   EXPECT_EQ(Run(R"({"app-os":"android","client-ver":"1","cdn-start":3,"cdn-end":5})", 5), "finished");
 }
 
@@ -174,6 +140,7 @@ TEST_F(ResourceDownloadTest, AFailedPackStopsTheChainAndKeepsWhatWasInstalled) {
   packs_[2] = MakeZip(scratch_.path(), {{"v.txt", "2"}, {"../escape", "x"}});
   const std::string outcome = Run(R"({"app-os":"android","client-ver":"1.0","cdn-start":1,"cdn-end":3})", 0);
   EXPECT_NE(outcome.find("refused"), std::string::npos) << outcome;
+  EXPECT_EQ(failure_, game::ResourceDownload::Failure::kUncompress);
   EXPECT_EQ(Stored(), "1");
   EXPECT_EQ(Read(folder() / "v.txt"), "1");
   EXPECT_EQ(fetched_, (std::vector<int>{1, 2}));

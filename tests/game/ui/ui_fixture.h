@@ -5,11 +5,14 @@
 
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/app/director.h"
 #include "engine/files/file_utils.h"
+#include "engine/render/screenshot.h"
+#include "engine/render/sdl_renderer.h"
 #include "engine/sprite/sprite_frame.h"
 #include "engine/sprite/texture_cache.h"
 #include "engine/storage/key_value_store.h"
@@ -44,6 +47,7 @@ class UiTest : public test::PackageTest {
     SetModelLink(&link_);
   }
   ~UiTest() override {
+    if (shot_renderer_) director().setRenderer(nullptr);
     DestroySingletons();
     SetModelLink(nullptr);
     SetNetworkLink(nullptr);
@@ -73,6 +77,25 @@ class UiTest : public test::PackageTest {
     return sounds().EffectHandle(static_cast<unsigned>(sound)) != before;
   }
 
+  // With the environment variable `variable` naming a folder, draws for real from here on so that Shot() keeps
+  // pictures there; call it first in a fixture, since pictures load for the renderer in use.
+  void DrawForShots(const char* variable) {
+    const char* folder = std::getenv(variable);
+    if (!folder) return;
+    shot_folder_ = folder;
+    shot_renderer_ = engine::SdlRenderer::CreateOffscreen(1280, 720);
+    director().setRenderer(shot_renderer_.get());
+    engine::SpriteFrameCache::getInstance()->removeAll();
+    engine::TextureCache::getInstance()->removeAllTextures();
+    engine::LayoutReader::purgeCache();
+    engine::LayoutReader::loadTheme();
+  }
+  bool DrawsForShots() const { return shot_renderer_ != nullptr; }
+  // Keeps a picture of the running scene as NAME.png in the folder of DrawForShots, if there is one.
+  void Shot(const std::string& name) {
+    if (shot_renderer_) engine::SaveScreenshot(shot_folder_ / (name + ".png"));
+  }
+
   RecordingLink link_;
 
  private:
@@ -85,6 +108,8 @@ class UiTest : public test::PackageTest {
 
   test::TempDir store_;
   std::filesystem::path previous_folder_;
+  std::unique_ptr<engine::SdlRenderer> shot_renderer_;
+  std::filesystem::path shot_folder_;
 };
 
 }  // namespace game

@@ -26,6 +26,7 @@ void GameLayer::SetFeverMode() {
   GameObject& boss = *boss_;
   const int dir = scroll_.map_dir_;
   b.boss_kill_count_ += 1;
+  GameManager::GetInstance()->fever_cnt_ += 1;
   b.fever_ms_ = kFeverMs;
   PauseObjects(kFeverFreeze, false);
   hero_.player_state_ = PLAYER_STATE_FEVER;
