@@ -208,30 +208,42 @@ def card(params, palette):
     defs += linear("tc_wood", [(0, "#d89a5a"), (1, "#8a5230")]) + linear("tc_gold", [(0, "#fff0b0"), (1, "#e0a020")])
     cx, cy = w / 2, h / 2
     if kind == "item":
-        icons = [("#ff9d9d", "#d0465a"), ("#8fc8ff", "#3b6fd6"), ("#ffe28a", "#d9a430"), ("#9fe3a0", "#3f9f5a")]
-        for i, (top, bottom) in enumerate(icons):
+        # The four start items of the run preparation: heal potion, scroll of power, scroll of protection, goggles.
+        defs += (linear("tc_red", [(0, "#ff9d9d"), (1, "#d0465a")]) + linear("tc_paper2", [(0, "#fff3d6"), (1, "#e2c48e")])
+                 + linear("tc_orange", [(0, "#ffb36b"), (1, "#d8641c")]) + linear("tc_blue", [(0, "#8fc8ff"), (1, "#3b6fd6")]))
+        for i in range(4):
             x = 90 + i * (w - 180) / 3
-            body += element("rect", x=num(x - 50), y=num(cy - 50), width=100, height=100, rx=22, fill="#fffaf0",
+            body += element("rect", x=num(x - 52), y=num(cy - 52), width=104, height=104, rx=22, fill="#fffaf0",
                             stroke=PLUM, stroke_width=LINE)
             if i == 0:
-                body += _path(f"M{num(x - 18)} {num(cy - 30)}H{num(x + 18)}V{num(cy - 12)}C{num(x + 40)} {num(cy)} "
-                              f"{num(x + 30)} {num(cy + 36)} {num(x)} {num(cy + 36)}C{num(x - 30)} {num(cy + 36)} "
-                              f"{num(x - 40)} {num(cy)} {num(x - 18)} {num(cy - 12)}Z", "url(#tc_i0)")
-            elif i == 1:
-                body += _path(f"M{num(x)} {num(cy - 34)}L{num(x + 30)} {num(cy - 22)}C{num(x + 30)} {num(cy + 10)} "
-                              f"{num(x + 16)} {num(cy + 28)} {num(x)} {num(cy + 36)}C{num(x - 16)} {num(cy + 28)} "
-                              f"{num(x - 30)} {num(cy + 10)} {num(x - 30)} {num(cy - 22)}Z", "url(#tc_i1)")
-            elif i == 2:
-                body += element("rect", x=num(x - 30), y=num(cy - 26), width=60, height=52, rx=10, fill="url(#tc_i2)",
-                                stroke=PLUM, stroke_width=LINE)
-                body += _path(f"M{num(x - 18)} {num(cy - 8)}H{num(x + 18)}M{num(x - 18)} {num(cy + 8)}H{num(x + 10)}",
-                              "none", 3)
+                body += _path(f"M{num(x - 10)} {num(cy - 34)}H{num(x + 10)}V{num(cy - 16)}C{num(x + 34)} {num(cy - 6)} "
+                              f"{num(x + 30)} {num(cy + 34)} {num(x)} {num(cy + 34)}C{num(x - 30)} {num(cy + 34)} "
+                              f"{num(x - 34)} {num(cy - 6)} {num(x - 10)} {num(cy - 16)}Z", "url(#tc_red)")
+                body += _path(f"M{num(x - 8)} {num(cy + 10)}H{num(x + 8)}M{num(x)} {num(cy + 2)}V{num(cy + 18)}",
+                              "none", 4, stroke_linecap="round")
+            elif i in (1, 2):
+                body += element("rect", x=num(x - 26), y=num(cy - 32), width=52, height=64, rx=6,
+                                fill="url(#tc_paper2)", stroke=PLUM, stroke_width=LINE)
+                body += element("rect", x=num(x - 32), y=num(cy - 38), width=64, height=12, rx=6,
+                                fill="url(#tc_orange)", stroke=PLUM, stroke_width=3)
+                body += element("rect", x=num(x - 32), y=num(cy + 26), width=64, height=12, rx=6,
+                                fill="url(#tc_orange)", stroke=PLUM, stroke_width=3)
+                if i == 1:
+                    body += _path(f"M{num(x)} {num(cy - 18)}L{num(x + 6)} {num(cy - 5)}L{num(x + 19)} {num(cy - 4)}"
+                                  f"L{num(x + 9)} {num(cy + 5)}L{num(x + 12)} {num(cy + 18)}L{num(x)} {num(cy + 11)}"
+                                  f"L{num(x - 12)} {num(cy + 18)}L{num(x - 9)} {num(cy + 5)}L{num(x - 19)} {num(cy - 4)}"
+                                  f"L{num(x - 6)} {num(cy - 5)}Z", "url(#tc_orange)", 3)
+                else:
+                    body += _path(f"M{num(x)} {num(cy - 18)}L{num(x + 16)} {num(cy - 11)}C{num(x + 16)} {num(cy + 6)} "
+                                  f"{num(x + 8)} {num(cy + 14)} {num(x)} {num(cy + 19)}C{num(x - 8)} {num(cy + 14)} "
+                                  f"{num(x - 16)} {num(cy + 6)} {num(x - 16)} {num(cy - 11)}Z", "url(#tc_blue)", 3)
             else:
-                body += _path(f"M{num(x - 8)} {num(cy - 34)}L{num(x + 22)} {num(cy - 6)}L{num(x + 4)} {num(cy - 2)}"
-                              f"L{num(x + 14)} {num(cy + 34)}L{num(x - 22)} {num(cy)}L{num(x - 2)} {num(cy - 4)}Z",
-                              "url(#tc_i3)")
-            defs += linear(f"tc_i{i}", [(0, top), (1, bottom)])
-        body += _path(f"M60 {num(h - 70)}H{num(w - 60)}", "none", 3, stroke_dasharray="10 10", opacity=0.5)
+                for side in (-1, 1):
+                    body += _circle(x + side * 20, cy, 17, "url(#tc_blue)")
+                    body += _shine(f"M{num(x + side * 20 - 8)} {num(cy - 6)}L{num(x + side * 20 - 2)} {num(cy - 10)}", 3)
+                body += _path(f"M{num(x - 4)} {num(cy - 2)}Q{num(x)} {num(cy - 8)} {num(x + 4)} {num(cy - 2)}", "none", 4)
+                body += _path(f"M{num(x - 37)} {num(cy - 2)}L{num(x - 46)} {num(cy - 12)}M{num(x + 37)} {num(cy - 2)}"
+                              f"L{num(x + 46)} {num(cy - 12)}", "none", 4, stroke_linecap="round")
     elif kind == "treasure":
         body += element("circle", cx=num(cx), cy=num(cy + 10), r=110, fill="url(#tc_halo)")
         defs += radial("tc_halo", [(0, "#fff7c0", 1), (1, "#fff7c0", 0)])
@@ -332,6 +344,7 @@ def cartoon(params, palette):
     scene = int(params.get("scene", 1))
     rng = random.Random(scene * 7919)
     defs = _isle_defs(dark=scene in (3, 4)) + radial("fairy_glow", [(0, "#fff7b0", 0.8), (1, "#fff7b0", 0)])
+    defs += linear("tc_wood", [(0, "#d89a5a"), (1, "#8a5230")]) + linear("tc_gold", [(0, "#fff0b0"), (1, "#e0a020")])
     skies = {1: ("#8fd0ff", "#fff0d8"), 2: ("#9fd8ff", "#ffe6f0"), 3: ("#2a1e48", "#6a3a70"), 4: ("#1e1834", "#4a3a60"),
              5: ("#ffb88a", "#ffe8c8"), 6: ("#8fd0ff", "#fff6c8"), 7: ("#ffd27a", "#fff6e0")}
     sky_defs, body = _sky(w, h, *skies[scene])
@@ -372,7 +385,7 @@ def cartoon(params, palette):
         body += _chest(640, 400, 1.1)
         for k in range(5):
             x, y = 300 + k * 170, 200 + (k % 2) * 60
-            body += element("circle", cx=num(x), cy=num(y), r=18, fill="#a0a0c0", opacity=0.5)
+            body += _fairy(x, y, 12, "#b8b0d0")
             body += element("path", d=f"M{x - 30} {y + 40}Q{x} {y - 80} {x + 80} {y - 120}", fill="none",
                             stroke="#8a7aa8", stroke_width=4, stroke_dasharray="6 10", opacity=0.7)
         body += element("rect", width=w, height=h, fill="#10081c", opacity=0.25)
