@@ -1,7 +1,6 @@
 #include "game/shop/purchase_popup.h"
 
 #include <fmt/format.h>
-#include <utility>
 
 #include "engine/app/director.h"
 #include "engine/base/log.h"
@@ -128,7 +127,7 @@ void PurchasePopup::ButtonTouch(engine::Ref* sender, engine::TouchEventType type
   if (InGiftTutorial()) {
     engine::Log("g_UserMgr->tuto_step_={}", user.tuto_step_);
     if (button->getTag() != kConfirm || user.tuto_step_ != kGiftTutoConfirmStep || user.tuto_step_delay_ > 0) return;
-    tuto_step_owed_ = true;
+    tuto_step_owed_.Owe();
     return Confirm();
   }
   switch (button->getTag()) {
@@ -203,8 +202,8 @@ void PurchasePopup::HttpRequestCallback(engine::HttpClient* client, engine::Http
   InProgress(false);
   sending_ = false;
   UserManager& user = *UserManager::GetInstance();
-  const bool owed = std::exchange(tuto_step_owed_, false);
   if (!response || !response->isSucceed()) {
+    tuto_step_owed_.Answered(false);
     const long code = response ? response->getResponseCode() : 0;
     if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) {
       AddMsgBox(scene, fmt::format("Buy Receip : {}", code).c_str(), MSGBOX_CLOSE);
@@ -214,8 +213,8 @@ void PurchasePopup::HttpRequestCallback(engine::HttpClient* client, engine::Http
   const ExchangeResult result = Network().HttpRequestCallback(client, response);
   // The flag belongs to this one request; the next purchase sets its own.
   user.shop_is_sale_ = false;
+  tuto_step_owed_.Answered(result.ok());
   if (!result.ok()) return Refused(result);
-  if (owed) user.tuto_step_done_ = true;
   Purchased(sent_request_);
 }
 
