@@ -57,7 +57,7 @@ void AddSceneCommands(CommandTable& table);
 void AddStageCommands(CommandTable& table);
 // account, lobby, requests.
 void AddGameCommands(CommandTable& table);
-// tutorial, tap-pointer, until-tutorial: the guide's state and where it points.
+// tutorial, guide, lesson-play, until-tutorial: the guide's state, its asked touches and runs under the lessons.
 void AddTutorialCommands(CommandTable& table);
 // run, autoplay.
 void AddPlayCommands(CommandTable& table);

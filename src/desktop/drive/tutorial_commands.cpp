@@ -5,14 +5,23 @@
 #include "desktop/drive/command_table.h"
 #include "desktop/drive/driver.h"
 #include "desktop/drive/json_line.h"
+#include "desktop/drive/jump_bot.h"
 #include "desktop/drive/scene_query.h"
+#include "game/model/game_manager.h"
 #include "game/model/user_manager.h"
+#include "game/play/game_layer.h"
 #include "game/tutorial/tutorial_layer.h"
+#include "game/tutorial/tutorial_steps.h"
 
 namespace desktop::drive {
 namespace {
 
 constexpr double kDefaultWait = 10;
+// How long a held press of a charge lesson lasts at most.
+constexpr double kLongCharge = 1.5;
+// A run under the lessons lasts at most this long; play held this long with nothing asked is a page to tap away.
+constexpr double kRunLimit = 300;
+constexpr double kHeldPlay = 3;
 
 game::TutorialLayer* FindOverlay(engine::Node* node) {
   if (!node) return nullptr;
@@ -42,51 +51,76 @@ Failure Tutorial(Driver& driver, const Args& /*args*/) {
   return std::nullopt;
 }
 
-// Waits until the overlay points somewhere and its step takes a touch, then taps there.
-Failure TapPointer(Driver& driver, const Args& args) {
-  const double seconds = args.size() > 0 ? args.Number(0).value_or(kDefaultWait) : kDefaultWait;
-  const int steps = Driver::StepsFor(seconds);
-  for (int i = 0; i < steps; ++i) {
-    const game::TutorialLayer* overlay = FindOverlay(ShownScene());
-    const int hint = overlay ? overlay->PointingHint() : -1;
-    if (hint >= 0 && game::UserManager::GetInstance()->tuto_step_delay_ <= 0 && overlay->GetTapDelay() <= 0) {
-      driver.Press(overlay->HintPosition(hint));
-      driver.Step();
-      driver.Release();
-      driver.Step();
-      return std::nullopt;
-    }
-    if (!driver.Step()) return "the game ended";
-  }
-  return fmt::format("the guide pointed nowhere within {} s", seconds);
+// Where the guide asks for a touch now: where its hint points, or anywhere on its speech while the full-screen
+// button reads on; nothing while it waits or asks for nothing.
+std::optional<engine::Vec2> AskedTouch() {
+  const game::TutorialLayer* overlay = FindOverlay(ShownScene());
+  if (!overlay || game::UserManager::GetInstance()->tuto_step_delay_ > 0 || overlay->GetTapDelay() > 0) return {};
+  if (overlay->BlankEnabled() && overlay->GetShowType() == game::TUTO_SHOW_LEFT_TEXT) return engine::Vec2{640, 360};
+  if (const int hint = overlay->PointingHint(); hint >= 0 && !overlay->BlankEnabled())
+    return overlay->HintPosition(hint);
+  return {};
 }
 
-// Waits until the guide asks for a touch, then gives it: where its hint points, or anywhere on its speech while the
-// full-screen button reads on.
+// Gives the asked touch; a charge lesson's press is held until play takes the charge, or for a long charge.
+void GiveTouch(Driver& driver, engine::Vec2 at) {
+  const game::UserManager& user = *game::UserManager::GetInstance();
+  driver.Press(at);
+  driver.Step();
+  if (game::IsHoldStep(user.GetTutoState(), user.tuto_step_)) {
+    const int step = user.tuto_step_;
+    for (int held = 0; held < Driver::StepsFor(kLongCharge) && user.tuto_step_ == step; ++held) driver.Step();
+  }
+  driver.Release();
+  driver.Step();
+}
+
+// Waits until the guide asks for a touch, then gives it.
 Failure Guide(Driver& driver, const Args& args) {
   const double seconds = args.size() > 0 ? args.Number(0).value_or(kDefaultWait) : kDefaultWait;
   const int steps = Driver::StepsFor(seconds);
   const game::UserManager& user = *game::UserManager::GetInstance();
   for (int i = 0; i < steps; ++i) {
-    const game::TutorialLayer* overlay = FindOverlay(ShownScene());
-    if (overlay && user.tuto_step_delay_ <= 0 && overlay->GetTapDelay() <= 0) {
-      std::optional<engine::Vec2> at;
-      if (overlay->BlankEnabled() && overlay->GetShowType() == game::TUTO_SHOW_LEFT_TEXT) {
-        at = engine::Vec2{640, 360};
-      } else if (const int hint = overlay->PointingHint(); hint >= 0 && !overlay->BlankEnabled()) {
-        at = overlay->HintPosition(hint);
-      }
-      if (at) {
-        driver.Press(*at);
-        driver.Step();
-        driver.Release();
-        driver.Step();
-        return std::nullopt;
-      }
+    if (std::optional<engine::Vec2> at = AskedTouch()) {
+      GiveTouch(driver, *at);
+      return std::nullopt;
     }
     if (!driver.Step()) return "the game ended";
   }
   return fmt::format("the guide asked for nothing within {} s (state {}, step {})", seconds, user.GetTutoState(),
+                     user.tuto_step_);
+}
+
+// Plays a run under the lessons: the bot jumps while play runs, the guide's asks are answered, and a page or a
+// line that holds play with nothing pointed at is tapped away as a player would. Ends with the run.
+Failure LessonPlay(Driver& driver, const Args& args) {
+  const double seconds = args.size() > 0 ? args.Number(0).value_or(kRunLimit) : kRunLimit;
+  const int limit = Driver::StepsFor(seconds);
+  const game::UserManager& user = *game::UserManager::GetInstance();
+  JumpBot bot;
+  int held_for = 0;
+  for (int step = 0; step < limit; ++step) {
+    game::GameLayer* layer = game::g_gamelayer;
+    if (layer && layer->hero_.player_state_ == game::PLAYER_STATE_RESULT) {
+      if (game::GameManager::GetInstance()->bClear) return std::nullopt;
+      return fmt::format("the run failed after {} jumps (cause {})", layer->judge_.jump_count_, layer->hero_.die_type_);
+    }
+    if (std::optional<engine::Vec2> at = AskedTouch(); at && !driver.isTouching()) {
+      GiveTouch(driver, *at);
+      held_for = 0;
+      continue;
+    }
+    held_for = user.tuto_pause_ ? held_for + 1 : 0;
+    if (held_for > Driver::StepsFor(kHeldPlay)) {
+      GiveTouch(driver, {640, 360});
+      held_for = 0;
+      continue;
+    }
+    if (layer && !user.tuto_pause_) bot.Act(driver, *layer);
+    if (!driver.Step()) return "the game ended";
+  }
+  if (driver.isTouching()) driver.Release();
+  return fmt::format("the run had not ended after {} s (state {}, step {})", seconds, user.GetTutoState(),
                      user.tuto_step_);
 }
 
@@ -108,8 +142,8 @@ Failure UntilTutorial(Driver& driver, const Args& args) {
 
 void AddTutorialCommands(CommandTable& table) {
   table.Add({"tutorial", "tutorial", 0, 0, Tutorial});
-  table.Add({"tap-pointer", "tap-pointer [SECONDS]", 0, 1, TapPointer});
   table.Add({"guide", "guide [SECONDS]", 0, 1, Guide});
+  table.Add({"lesson-play", "lesson-play [SECONDS]", 0, 1, LessonPlay});
   table.Add({"until-tutorial", "until-tutorial STATE [SECONDS]", 1, 2, UntilTutorial});
 }
 
