@@ -352,10 +352,10 @@ def cartoon(params, palette):
     dark = scene in (3, 4)
     body += _clouds(w, h, rng, "#ffffff" if not dark else "#6a5a88", 6, h * 0.6, h * 0.95, 0.55 if not dark else 0.5)
     if scene == 1:
-        for cx, cy, iw in [(260, 420, 300), (660, 320, 380), (1060, 440, 280), (480, 600, 200), (900, 620, 180)]:
-            body += _isle(cx, cy, iw, 50)
-        body += _bridge(410, 410, 470, 330) + _bridge(850, 320, 920, 430)
-        for cx, cy in [(640, 220), (700, 250), (300, 330)]:
+        for cx, cy, iw in [(230, 430, 240), (640, 380, 280), (1050, 430, 240), (420, 230, 140), (900, 210, 120)]:
+            body += _isle(cx, cy, iw, 44)
+        body += _bridge(350, 428, 500, 378) + _bridge(780, 378, 930, 428)
+        for cx, cy in [(640, 290), (700, 310), (300, 340)]:
             body += _fairy(cx, cy, 10)
     elif scene == 2:
         body += _isle(320, 480, 380, 60) + _isle(960, 420, 380, 60)
