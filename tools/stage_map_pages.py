@@ -132,8 +132,8 @@ def page_layout(chapter, count, points, width):
     name = THEMES[chapter - 1][0]
     title_face = lambda n, visible: {"name": n, "type": "sprite", "frame": "ui/stage_mode/sign.png",
                                      "visible": visible, "at": [250, 500], "children": [
-                                         text("lb_chapter", f"Chapter {chapter}", style="title", at=(120, 62)),
-                                         text("lb_name", name, style="small", at=(120, 26))]}
+                                         text("lb_chapter", f"Chapter {chapter}", style="title", at=(120, 98)),
+                                         text("lb_name", name, style="small", at=(120, 64))]}
     next_x = width - (560 if chapter == 6 else 330)
     next_base = {"name": f"{p}_next_base", "type": "sprite", "frame": "ui/stage_mode/sign.png", "at": [next_x, 560],
                  "children": [text(f"next_chapter_{n}", "", style="small", at=(120, 86), visible=False)

@@ -23,6 +23,7 @@ namespace {
 constexpr const char* kPlatformFolder = "platform";
 
 std::unique_ptr<LocalPlatform> platform;
+LaunchConfig last_config;
 std::unique_ptr<server::Server> local_server;
 int local_port = 0;
 
@@ -49,9 +50,11 @@ bool ChooseServer(const LaunchConfig& config, std::string& url, std::string& err
 }  // namespace
 
 LocalPlatform* RunningPlatform() { return platform.get(); }
+const LaunchConfig& LastLaunchConfig() { return last_config; }
 int LocalServerPort() { return local_port; }
 
 engine::Application* LaunchGame(const LaunchConfig& config, std::string& error) {
+  last_config = config;
   engine::SetLogVerbose(config.verbose);
   std::error_code failure;
   std::filesystem::create_directories(config.data_dir, failure);

@@ -32,6 +32,9 @@ engine::Application* LaunchGame(const LaunchConfig& config, std::string& error);
 // exists.
 void ShutDownGame();
 
+// How the game was last launched, so that it can be started again as it was.
+const LaunchConfig& LastLaunchConfig();
+
 class LocalPlatform;
 // The platform services of the running game, or null before the launch.
 LocalPlatform* RunningPlatform();

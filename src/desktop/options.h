@@ -33,6 +33,7 @@ struct DriveOptions {
   std::string server_url;
   // A file, or "-" for standard input.
   std::string script;
+  bool verbose = false;
 };
 
 // `args` holds the arguments after the program's name.

@@ -11,6 +11,7 @@
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/skeleton/skeleton_data.h"
 #include "game/model/tables/equipment.h"
+#include "game/play/forms/form_data.h"
 
 namespace {
 
@@ -98,6 +99,23 @@ TEST_F(CharacterTest, EveryFairyFliesAndSpins) {
     PoseEach(node, {"idle", "spin"});
   }
   PoseEach(Make("spine_card/pet_unknown.json", "spine_card/pet.atlas"), {"idle"});
+}
+
+TEST_F(CharacterTest, EveryFormsBeastAndTheBonusEnemiesPlayWhatTheirBonusGameAsks) {
+  for (int form = game::PLAYER_SPN_FOX; form <= game::PLAYER_SPN_GORILLA; ++form) {
+    const game::FormLook& look = game::LookOf(form);
+    SCOPED_TRACE(look.name);
+    PoseEach(Make(look.skeleton, game::kFormAtlas),
+             {look.first_animation, look.in_animation, look.idle_animation, look.damage_animation});
+  }
+  PoseEach(Make("spine_card/trans_racoon.json", game::kFormAtlas), {"3_shot"});
+  PoseEach(Make("spine_card/trans_gorilla.json", game::kFormAtlas), {"4_attack_up", "4_attack_down"});
+  PoseEach(Make("spine_effect/trap_enemy.json", "spine_effect/effect_2.atlas"),
+           {"enemy_01", "enemy_02", "enemy_03", "enemy_01_out", "enemy_02_out"});
+  auto* flash = Make(game::kFlashSkeleton, game::kFlashAtlas);
+  PoseEach(flash, {"trans_effect", "trans_start", "trans_end"});
+  for (int form = game::PLAYER_SPN_FOX; form <= game::PLAYER_SPN_GORILLA; ++form)
+    EXPECT_TRUE(flash->setSkin(game::LookOf(form).name)) << game::LookOf(form).name;
 }
 
 TEST_F(CharacterTest, TheArmourDisplayShowsEveryArmour) {

@@ -105,6 +105,32 @@ TEST_F(ProtocolTest, AttendanceComesOnceADay) {
   EXPECT_EQ(next_day["rewards"][0], Body("[2, 1000, 0, 4]"));
 }
 
+// A name is refused with a message to show, or taken whole; a refusal changes neither name nor picture.
+TEST_F(ProtocolTest, TheProfileKeepsToTheNameRules) {
+  auto other = Player("player-two");
+  EXPECT_EQ(Err(other->Send(Body(R"({"echo": 46, "cmd": "profile", "profile_img_no": 1, "nickname": "Rook"})"))), 0);
+  const struct {
+    const char* nickname;
+    int errcode;
+  } cases[] = {
+      {"Rook", 110}, {"Two words", 111}, {"", 111}, {"Abcdefghi", 111}, {"Abcdefgh", 0}, {"미라미라미라미라", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nickname);
+    Json::Value body = Body(R"({"echo": 46, "cmd": "profile", "profile_img_no": 4})");
+    body["nickname"] = c.nickname;
+    const Json::Value answer = client().Send(body);
+    EXPECT_EQ(Err(answer), c.errcode);
+    const Json::Value login = client().Login("player-one");
+    if (c.errcode == 0) {
+      EXPECT_EQ(login["nickname"].asString(), c.nickname);
+      EXPECT_EQ(login["profile-img-no"].asInt(), 4);
+    } else {
+      EXPECT_NE(login["nickname"].asString(), c.nickname);
+    }
+  }
+}
+
 TEST_F(ProtocolTest, CheatsNeedTheFlag) {
   EXPECT_EQ(client().Send(Body(R"({"echo": 68, "cmd": "cheat", "type": 1})"))["errcode"].asInt(), 111);
   Restart(true);

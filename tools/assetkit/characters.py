@@ -1,5 +1,6 @@
 """The characters of the package, made from the recipes in assets/characters/: heroes in their costumes, the head
-marker of the campaign map, fairies, armours, and the icons of all three.
+marker of the campaign map, fairies, armours, the beasts of the transformation forms, and the icons of the first
+three.
 
 One rig serves every hero: a hero's recipe picks the parts that its slots show, scales its body and head and gives
 its colours; a costume adds what the hero wears. Armours are skins of the hero skeletons (held in the hand) and of
@@ -29,6 +30,8 @@ class Sources:
         self.heroes = self.read("heroes.json")
         self.armours = self.read("armours.json")
         self.fairies = self.read("fairies.json")
+        self.beast = self.read("beast.rig.json")
+        self.beasts = self.read("beasts.json")
 
     @staticmethod
     def part_files(folder):
@@ -49,7 +52,7 @@ def plan(assets, step):
     if not (folder / "heroes.json").exists():
         return []
     sources = [folder / n for n in ("dragon.rig.json", "fairy.rig.json", "heroes.json", "armours.json",
-                                    "fairies.json")] + Sources.part_files(folder)
+                                    "fairies.json", "beast.rig.json", "beasts.json")] + Sources.part_files(folder)
     heroes = pictures.read_json(folder / "heroes.json")["heroes"]
     steps = []
     for name, hero in heroes.items():
@@ -62,6 +65,9 @@ def plan(assets, step):
                       what="fairies", folder=str(folder)))
     steps.append(step(KIND, sources, ["spine_card/armor.json", "spine_card/armor.atlas", "spine_card/armor.png"],
                       what="armours", folder=str(folder)))
+    beasts = pictures.read_json(folder / "beasts.json")["beasts"]
+    steps.append(step(KIND, sources, [f"spine_card/trans_{name}.json" for name in beasts] +
+                      [f"{BEAST_TEXTURE}.atlas", f"{BEAST_TEXTURE}.png"], what="beasts", folder=str(folder)))
     steps.append(step(KIND, sources, ["spine_card/dragon_head.json", "spine_card/dragon_location.json",
                                       "spine_card/dragon_head.atlas", "spine_card/dragon_head.png"],
                       what="heads", folder=str(folder)))
@@ -291,6 +297,26 @@ def build_fairies(sources, params):
     return made
 
 
+# The beasts of the transformation forms: one rig, each beast its parts and colours, all on one texture.
+
+BEAST_TEXTURE = "spine_card/trans_form"
+
+
+def build_beasts(sources, params):
+    source = sources.folder / "beasts.json"
+    atlas = Atlas(f"{BEAST_TEXTURE}.png")
+    made = {}
+    for name, beast in sources.beasts["beasts"].items():
+        colours = beast["colours"]
+        bones, slots, default = assemble(source, sources, sources.beast, beast["parts"], colours, atlas,
+                                         far=far_colours(colours))
+        animations = keep_known(sources.beast["animations"], {b["name"] for b in bones}, {s["name"] for s in slots})
+        made[f"spine_card/trans_{name}.json"] = skeleton_json(
+            {"bones": bones, "slots": slots, "skins": {"default": default}, "animations": animations})
+    made[f"{BEAST_TEXTURE}.atlas"], made[f"{BEAST_TEXTURE}.png"] = atlas.render(source)
+    return made
+
+
 # Armours on show: the shop's display skeleton, one skin for each armour.
 
 def display_scale(part):
@@ -424,5 +450,6 @@ def build_armour_icons(sources, params):
 
 
 BUILDERS = {"hero": build_hero, "heads": build_heads, "fairies": build_fairies, "armours": build_armours,
+            "beasts": build_beasts,
             "dragon_icons": build_dragon_icons, "fairy_icons": build_fairy_icons,
             "armour_icons": build_armour_icons}

@@ -744,7 +744,8 @@ def tutorial_spin(composer):
 # Transformation bonus maps --------------------------------------------------------------------------------------
 
 def bonus_course(name, spec):
-    """A coin map of a transformation form: waves and rows of coins and score items."""
+    """A coin map of a transformation form: rows at its height, waves above it, and rises and falls that climb
+    from its floor by its climb a coin."""
     course = Course(name, {"bonus": True})
     rng = random.Random(spec["seed"])
     x = 200
@@ -757,9 +758,9 @@ def bonus_course(name, spec):
             elif word == "wave":
                 y = spec.get("height", 200) + 140 * ((i % 8) / 4 if i % 8 < 4 else (8 - i % 8) / 4)
             elif word == "rise":
-                y = 60 + 45 * i
+                y = spec.get("floor", 60) + spec.get("climb", 45) * i
             else:
-                y = 60 + 45 * (count - 1 - i)
+                y = spec.get("floor", 60) + spec.get("climb", 45) * (count - 1 - i)
             gold = "2" if i % 5 == 4 else "1"
             course.add("gold", x, y, gold)
             if i % 4 == 2 and rng.random() < 0.6:

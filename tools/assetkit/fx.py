@@ -657,7 +657,9 @@ def skeleton_json(source, name, animations, recipe, part_sizes):
             build_animation(rig, ani, preset, f"{name}|{ani}", grow, tints)
         except (KeyError, ValueError, TypeError, IndexError) as error:
             raise BuildError(source, f"{name}: {ani}: bad preset {preset_name} ({error})") from None
-    return (json.dumps(rig.document(), separators=(",", ":")) + "\n").encode()
+    # "_skins" of a hand-listed skeleton names skins that show the default pictures (the code picks one by name).
+    skins = {skin: {} for skin in recipe.get("skeletons", {}).get(name, {}).get("_skins", [])}
+    return (json.dumps(rig.document(skins), separators=(",", ":")) + "\n").encode()
 
 
 def make(source, root, palette, render, recipe_drawing, build_sheet):

@@ -203,7 +203,54 @@ def creature(rig, spec):
                                                            "attachment": [{"time": 0.6, "name": None}]}})
 
 
-BUILDERS = {"floor": floor, "still": still, "creature": creature}
+def trap_enemy(rig, spec):
+    """The enemies of the bonus games, centred on their middle: a low brute that walks in on the ground
+    ("enemy_01"), a high brute that comes in on wings ("enemy_02"), a flyer that buzzes across ("enemy_03"), and
+    the brutes' tumbles out when punched ("enemy_01_out", "enemy_02_out"). Each shows only its own pictures."""
+    def centred(slot, part, x=0.0, y=0.0, setup=False, blend=None):
+        w, h = rig.sizes[part]
+        return rig.picture(slot, part, x - w / 2, y - h / 2, setup=setup, blend=blend)
+    low = centred("low", spec["low"])
+    hw, hh = rig.sizes[spec["high"]]
+    wing_w, wing_h = rig.sizes[spec["wing"]]
+    wing_back = centred("high_wing_back", spec["wing"], -hw * 0.3, hh * 0.3)
+    high = centred("high", spec["high"])
+    wing_front = centred("high_wing", spec["wing"], hw * 0.25, hh * 0.35)
+    flyer = centred("flyer", spec["flyer"], setup=True)
+    buzz = centred("buzz", "glow", 0, 0, blend="additive")
+    looks = {"enemy_01": [low], "enemy_02": [wing_back, high, wing_front], "enemy_03": [buzz, flyer],
+             "enemy_01_out": [low], "enemy_02_out": [wing_back, high, wing_front]}
+    every = [low, wing_back, high, wing_front, flyer, buzz]
+
+    def shown(names):
+        return {slot: {"attachment": [{"time": 0, "name": "a" if slot in names else None}]} for slot in every}
+
+    def smooth(*keys):
+        return [{"time": t, "curve": "smooth", **values} for t, values in keys]
+    walk = {low: {"translate": smooth((0, {"x": 0, "y": 0}), (0.25, {"x": 0, "y": 12}), (0.5, {"x": 0, "y": 0})),
+                  "rotate": smooth((0, {"angle": -6}), (0.25, {"angle": 6}), (0.5, {"angle": -6}))}}
+    flap = {wing_back: {"rotate": smooth((0, {"angle": 30}), (0.15, {"angle": -25}), (0.3, {"angle": 30}))},
+            wing_front: {"rotate": smooth((0, {"angle": -30}), (0.15, {"angle": 25}), (0.3, {"angle": -30}))},
+            high: {"translate": smooth((0, {"x": 0, "y": 0}), (0.15, {"x": 0, "y": 10}), (0.3, {"x": 0, "y": 0}))}}
+    buzzing = {flyer: {"translate": smooth((0, {"x": 0, "y": -8}), (0.1, {"x": 0, "y": 8}), (0.2, {"x": 0, "y": -8}))},
+               buzz: {"scale": smooth((0, {"x": 1.6, "y": 1.2}), (0.1, {"x": 2.0, "y": 1.5}), (0.2, {"x": 1.6, "y": 1.2}))}}
+    rig.animation("enemy_01", 0.5, bones=walk, slots=shown(looks["enemy_01"]))
+    rig.animation("enemy_02", 0.3, bones=flap, slots=shown(looks["enemy_02"]))
+    rig.animation("enemy_03", 0.2, bones=buzzing, slots={**shown(looks["enemy_03"]),
+                                                         buzz: {"color": [{"time": 0, "color": "ff9fd080"}],
+                                                                "attachment": [{"time": 0, "name": "a"}]}})
+    for name, parts in (("enemy_01_out", [low]), ("enemy_02_out", [wing_back, high, wing_front])):
+        tumble = {p: {"rotate": [{"time": 0, "angle": 0}, {"time": 0.5, "angle": -540}]} for p in parts}
+        white = {p: {"color": [{"time": 0, "color": "ffffffff"}, {"time": 0.05, "color": "ff8080ff"},
+                                {"time": 0.5, "color": "ffffff80"}]} for p in parts}
+        slots = shown(looks[name])
+        for p in parts:
+            slots[p] = {**slots[p], **white[p]}
+        rig.animation(name, 0.5, bones=tumble, slots=slots)
+    del wing_w, wing_h
+
+
+BUILDERS = {"floor": floor, "still": still, "creature": creature, "trap_enemy": trap_enemy}
 
 
 def build(spec, part_sizes):

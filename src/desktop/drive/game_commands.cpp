@@ -18,8 +18,10 @@
 #include "desktop/game_launcher.h"
 #include "desktop/platform/local_platform.h"
 #include "engine/app/director.h"
+#include "engine/files/file_utils.h"
 #include "engine/net/http_client.h"
 #include "engine/scene/transition.h"
+#include "engine/storage/key_value_store.h"
 #include "game/lobby/menu_scene.h"
 #include "game/model/tables/text_keys.h"
 #include "game/model/user_manager.h"
@@ -247,6 +249,23 @@ Failure Lobby(Driver& driver, const Args& /*args*/) {
   return fmt::format("the lobby did not show within {} s; on screen:{}", kLobbyTimeout, ShownTexts());
 }
 
+// Ends the game as a player who quits does and starts it again on the same data folder and local server store. Only
+// what is on disk carries over: the stored settings are read again, and the game starts from its intro.
+Failure Restart(Driver& driver, const Args& /*args*/) {
+  const LaunchConfig config = LastLaunchConfig();
+  const auto search_paths = engine::FileUtils::getInstance()->getSearchPaths();
+  engine::KeyValueStore::getInstance()->flush();
+  ShutDownGame();
+  engine::KeyValueStore::destroyInstance();
+  std::string error;
+  if (!LaunchGame(config, error)) return fmt::format("the game did not start again ({})", error);
+  engine::FileUtils::getInstance()->setSearchPaths(search_paths);
+  engine::Director::getInstance()->setRenderer(&driver.renderer());
+  WatchRequests();
+  driver.Step();
+  return std::nullopt;
+}
+
 }  // namespace
 
 void AddGameCommands(CommandTable& table) {
@@ -254,6 +273,7 @@ void AddGameCommands(CommandTable& table) {
   table.Add({"account", "account new|tutored|veteran|befriended", 1, 1, Account});
   table.Add({"lobby", "lobby", 0, 0, Lobby});
   table.Add({"requests", "requests", 0, 0, Requests});
+  table.Add({"restart", "restart", 0, 0, Restart});
 }
 
 }  // namespace desktop::drive

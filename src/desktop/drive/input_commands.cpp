@@ -88,6 +88,17 @@ Failure Type(Driver& driver, const Args& args) {
   return std::nullopt;
 }
 
+// Deletes characters before the cursor of the focused text field, as that many presses of the erase key.
+Failure Erase(Driver& driver, const Args& args) {
+  auto* director = engine::Director::getInstance();
+  if (!director->getTextInputReceiver()) return "no text field has the focus (tap one first)";
+  const auto count = args.Number(0);
+  if (!count || *count < 1 || *count > 255) return "usage: erase COUNT (1 to 255)";
+  for (int i = 0; i < static_cast<int>(*count); ++i) director->QueueTextInput("\b");
+  driver.Step();
+  return std::nullopt;
+}
+
 }  // namespace
 
 void AddInputCommands(CommandTable& table) {
@@ -97,6 +108,7 @@ void AddInputCommands(CommandTable& table) {
   table.Add({"release", "release", 0, 0, Release});
   table.Add({"key", "key back|space", 1, 1, Key});
   table.Add({"type", "type TEXT", 1, 16, Type});
+  table.Add({"erase", "erase COUNT", 1, 1, Erase});
 }
 
 }  // namespace desktop::drive

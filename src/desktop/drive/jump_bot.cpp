@@ -39,6 +39,9 @@ constexpr float kWideFloorAim = 200;
 constexpr float kChargeStep = 1.0f / 60;
 constexpr float kFullCharge = 0.99f;
 const engine::Vec2 kTouch{640, 360};
+// The racoon's shots fly this far above it; a drag moves it 2.5 times as far as the touch.
+constexpr float kRacoonShotRise = 150;
+constexpr float kRacoonDragGain = 2.5f;
 
 bool IsLandable(const GameObject& o) {
   return o.kind_ <= game::ObjectType_Floor3 ||
@@ -176,8 +179,64 @@ void JumpBot::Act(Driver& driver, GameLayer& layer) {
       }
       return;
     case game::PLAYER_STATE_SUSPEND: return tap();
+    case game::PLAYER_STATE_TRANS: return PlayForm(driver, layer);
     default:
       if (driver.isTouching() && !hero.charging_) driver.Release();
+      return;
+  }
+}
+
+void JumpBot::PlayForm(Driver& driver, GameLayer& layer) {
+  const auto& hero = layer.hero_;
+  const engine::Vec2 at = layer.hero()->getPosition();
+  switch (hero.player_type_) {
+    case game::PLAYER_SPN_FOX:
+      // Taps as fast as touches go: one down, one up.
+      if (driver.isTouching()) return driver.Release();
+      return driver.Press(kTouch);
+    case game::PLAYER_SPN_EAGLE: {
+      // Climbs while the nearest coin ahead is above him, dives while it is below.
+      float target = at.y;
+      float nearest = 0;
+      for (const auto& object : layer.trans_object_list_) {
+        if (object->kind_ != game::ObjectType_TransGold && object->kind_ != game::ObjectType_TransPoint) continue;
+        if (object->state_ != game::OBJ_STATE_ACTIVE || !object->skeleton_) continue;
+        const engine::Vec2 p = object->skeleton_->getPosition();
+        const float ahead = p.x - at.x;
+        if (ahead < 0 || (nearest > 0 && ahead >= nearest)) continue;
+        nearest = ahead, target = p.y;
+      }
+      const bool climb = target > at.y;
+      if (climb && !driver.isTouching()) driver.Press(kTouch);
+      if (!climb && driver.isTouching()) driver.Release();
+      return;
+    }
+    case game::PLAYER_SPN_GORILLA: {
+      // Punches, on the right half of the screen, at the height of the nearest brute coming.
+      if (driver.isTouching()) return driver.Release();
+      for (const auto& object : layer.trans_object_list_) {
+        if (object->kind_ != game::ObjectType_TransBrute || object->state_ != game::OBJ_STATE_ACTIVE) continue;
+        if (!object->skeleton_ || std::abs(object->skeleton_->getPositionX() - at.x) > 500) continue;
+        return driver.Press({1100, object->sub_phase_ == 1 ? 500.0f : 100.0f});
+      }
+      return;
+    }
+    case game::PLAYER_SPN_RACOON: {
+      // It shoots by itself; a drag holds it at the height where its shots meet the nearest flyer.
+      const game::GameObject* aim = nullptr;
+      for (const auto& object : layer.trans_object_list_) {
+        if (object->kind_ != game::ObjectType_TransFlyer || object->state_ != game::OBJ_STATE_ACTIVE) continue;
+        if (!object->skeleton_ || object->skeleton_->getPositionX() < at.x) continue;
+        if (!aim || object->skeleton_->getPositionX() < aim->skeleton_->getPositionX()) aim = object.get();
+      }
+      if (!driver.isTouching()) return driver.Press(kTouch);
+      if (!aim) return;
+      const float wanted = aim->skeleton_->getPositionY() - kRacoonShotRise;
+      const float drag = (wanted - layer.form_.drag_start_y_) / kRacoonDragGain;
+      return driver.Move({kTouch.x, std::clamp(static_cast<float>(layer.form_.drag_touch_y_) + drag, 0.0f, 720.0f)});
+    }
+    default:
+      if (driver.isTouching()) driver.Release();
       return;
   }
 }

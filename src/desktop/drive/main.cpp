@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
                                    .data_dir = data_dir,
                                    .server_url = options.server_url,
                                    .seed = options.seed,
+                                   .verbose = options.verbose,
                                    .allow_cheats = true},
                                   error);
   if (!app) return Fail(error);

@@ -16,6 +16,7 @@
 #include "game/model/user_manager.h"
 #include "game/play/game_layer.h"
 #include "game/play/game_loading_layer.h"
+#include "game/play_ui/game_hud.h"
 
 namespace desktop::drive {
 namespace {
@@ -101,6 +102,12 @@ Failure Run(Driver& driver, const Args& args) {
   return std::nullopt;
 }
 
+// Whether a page that explains a new object is up over the run.
+bool PopPageUp() {
+  auto* hud = dynamic_cast<game::GameHud*>(game::g_interface);
+  return hud && hud->pop_tuto_node() && hud->pop_tuto_node()->isVisible();
+}
+
 // autoplay [SECONDS [clear]]: plays the run until it ends or the time is up; fails when the run ends without a
 // clear, and with "clear" also when the time is up first.
 Failure Autoplay(Driver& driver, const Args& args) {
@@ -120,6 +127,16 @@ Failure Autoplay(Driver& driver, const Args& args) {
       if (game::GameManager::GetInstance()->bClear) return std::nullopt;
       return fmt::format("the run failed after {} jumps (cause {})", layer->judge_.jump_count_, layer->hero_.die_type_);
     }
+    // A page is read and tapped away: taps before its close delay has run out do nothing.
+    if (PopPageUp()) {
+      if (driver.isTouching()) {
+        driver.Release();
+      } else {
+        driver.Press({640, 360});
+      }
+      if (!driver.Step()) return "the game ended";
+      continue;
+    }
     // On a fresh profile the first lesson holds the run after a fall instead of ending it.
     if (layer && game::UserManager::GetInstance()->tuto_pause_)
       return fmt::format("the hero fell after {} jumps and the first lesson holds the run", layer->judge_.jump_count_);
@@ -135,7 +152,32 @@ Failure Autoplay(Driver& driver, const Args& args) {
 
 }  // namespace
 
+// form fox|eagle|racoon|gorilla: turns the hero of the running stage into that beast where he stands, as a timed
+// transformation would; while he is in the air the bot plays on until he lands.
+Failure Form(Driver& driver, const Args& args) {
+  static constexpr const char* kNames[] = {"fox", "eagle", "racoon", "gorilla"};
+  const auto named = std::find(std::begin(kNames), std::end(kNames), args[0].text);
+  if (named == std::end(kNames)) return fmt::format("\"{}\" is not fox, eagle, racoon or gorilla", args[0].text);
+  GameLayer* layer = game::g_gamelayer;
+  if (!layer || layer->layer_state() != game::GAME_LAYER_PLAY) return "no run is in play";
+  if (layer->hero_.player_type_ != game::PLAYER_SPN_NONE) return "the hero is transformed already";
+  // He turns on a floor, to come back onto it; the bot plays on until he stands.
+  JumpBot bot;
+  for (int step = 0; step < Driver::StepsFor(10) && layer->hero_.player_state_ != game::PLAYER_STATE_STAND; ++step) {
+    bot.Act(driver, *layer);
+    driver.Step();
+  }
+  if (driver.isTouching()) driver.Release();
+  if (layer->hero_.player_state_ != game::PLAYER_STATE_STAND) return "the hero never stood on a floor";
+  // Back a little above where he turned, to drop onto his floor again.
+  layer->form_.trans_return_pos_ = layer->hero()->getPosition() + engine::Vec2{0, 150};
+  layer->TransInto(static_cast<int>(named - std::begin(kNames)) + game::PLAYER_SPN_FOX);
+  driver.Step();
+  return std::nullopt;
+}
+
 void AddPlayCommands(CommandTable& table) {
+  table.Add({"form", "form fox|eagle|racoon|gorilla", 1, 1, Form});
   table.Add({"run", "run C-S [night] [recommended] [MAP.tmx]", 1, 4, Run});
   table.Add({"autoplay", "autoplay [SECONDS [clear]]", 0, 2, Autoplay});
 }

@@ -4,6 +4,7 @@
 #include "game/lobby/lobby_screens.h"
 #include "game/lobby/menu_scene.h"
 #include "game/net/network_manager.h"
+#include "game/play_ui/run_screens.h"
 #include "game/shop/package_complete_popups.h"
 #include "game/shop/shop_buy_complete_popup.h"
 #include "game/ui/network_link.h"
@@ -12,6 +13,7 @@
 namespace game {
 
 void RegisterLobbyScreens(LobbyScreens& screens);
+void RegisterRunScreens(RunScreens& screens);
 void InstallServerScreens();
 
 namespace {
@@ -48,6 +50,7 @@ void InstallScreenLinks() {
   SetUiScreenLink(&kit);
   InstallServerScreens();
   RegisterLobbyScreens(GetLobbyScreens());
+  RegisterRunScreens(GetRunScreens());
 }
 
 }  // namespace game

@@ -1,18 +1,29 @@
-// The screens that the lobby opens, by folder. Each folder adds its screens here as it arrives.
+// The screens that the lobby and the run open from other folders. Each folder adds its screens here as it arrives.
 #include "game/app/screen_links.h"
+#include "game/collection/artifact_icon.h"
 #include "game/collection/artifact_slot.h"
+#include "game/collection/material_icon.h"
+#include "game/lobby/level_up_popup.h"
 #include "game/lobby/lobby_screens.h"
 #include "game/lobby/menu_ids.h"
 #include "game/lobby/menu_main.h"
+#include "game/lobby/menu_scene.h"
+#include "game/lobby/options/google_login_popups.h"
+#include "game/lobby/options/option_popup.h"
+#include "game/lobby/options/profile_popup.h"
 #include "game/lobby/social/achievement_popup.h"
 #include "game/lobby/social/attendance_popup.h"
 #include "game/lobby/social/mail_popup.h"
+#include "game/lobby/unable_popup.h"
+#include "game/model/artifact_mgr.h"
 #include "game/play_ui/run_screens.h"
 #include "game/shop/menu_sale_shop.h"
 #include "game/shop/menu_shop_main.h"
+#include "game/shop/shop_buy_complete_popup.h"
+#include "game/stages/hero_card.h"
 #include "game/stages/menu_ready.h"
 #include "game/stages/menu_stage_mode.h"
-#include "game/play_ui/run_screens.h"
+#include "game/stages/ready_not_enough_popup.h"
 #include "game/tutorial/opning_layer.h"
 #include "game/tutorial/tutorial_layer.h"
 
@@ -29,7 +40,6 @@ void RegisterLobbyScreens(LobbyScreens& screens) {
   screens.artifact_slot = [] { return static_cast<BasePopupLayer*>(ArtifactSlot::create()); };
   screens.opening = [] { return static_cast<engine::Node*>(OpningLayer::create()); };
   screens.tutorial_overlay = [] { return static_cast<engine::Node*>(TutorialLayer::create()); };
-  GetRunScreens().tutorial_layer = [] { return static_cast<engine::Node*>(TutorialLayer::create()); };
   screens.mail = [] { return static_cast<BasePopupLayer*>(MailPopup::create()); };
   screens.achievement = [] { return static_cast<BasePopupLayer*>(AchievementPopup::create()); };
   screens.refresh_achievements = [](BasePopupLayer* popup) {
@@ -38,7 +48,33 @@ void RegisterLobbyScreens(LobbyScreens& screens) {
   screens.attendance = [](const _stRewardData* reward) {
     return static_cast<BasePopupLayer*>(AttendancePopup::create(reward));
   };
-  GetRunScreens().new_achievement = [] { return static_cast<BasePopupLayer*>(NewAchievePopup::create()); };
+  screens.options = [] { return static_cast<BasePopupLayer*>(OptionPopup::create()); };
+  screens.profile = [] { return static_cast<BasePopupLayer*>(ProfilePopup::create()); };
+  screens.google_login = [] { return static_cast<BasePopupLayer*>(GoogleLeaderBoard_LoginPopup::create()); };
+}
+
+void RegisterRunScreens(RunScreens& screens) {
+  screens.tutorial_layer = [] { return static_cast<engine::Node*>(TutorialLayer::create()); };
+  screens.menu_scene = [] { return static_cast<engine::Scene*>(MenuScene::create()); };
+  screens.push_menu = [](int id) {
+    if (MenuScene* lobby = MenuScene::Current()) lobby->PushMenu(id, 0, 0);
+  };
+  screens.unable_popup = [](const char* text, int variant) {
+    return static_cast<BasePopupLayer*>(UnablePopup::create(text, variant));
+  };
+  screens.ready_not_enough = [](int kind) { return static_cast<BasePopupLayer*>(ReadyNotEnoughPopup::create(kind)); };
+  screens.level_up = [](int from, int to) { return static_cast<BasePopupLayer*>(LevelUpPopup::create(from, to)); };
+  screens.new_achievement = [] { return static_cast<BasePopupLayer*>(NewAchievePopup::create()); };
+  screens.hero_card = [](int hero) { return MakeHeroCard(hero); };
+  screens.shop_buy_complete = [](const _stRewardData& reward, int kind) {
+    return static_cast<BasePopupLayer*>(ShopBuyCompletePopup::create(reward, kind));
+  };
+  screens.material_icon = [](int row) -> engine::Node* {
+    return MaterialIcon::create(ArtifactMgr::GetInstance()->getMaterialGameData(row));
+  };
+  screens.artifact_icon = [](int row) -> engine::Node* {
+    return ArtifactIcon::create(ArtifactMgr::GetInstance()->getArtifactGameData(row));
+  };
 }
 
 }  // namespace game

@@ -16,6 +16,7 @@
 #include "game/model/tables/equipment.h"
 #include "game/model/tables/sound_keys.h"
 #include "game/model/user_manager.h"
+#include "game/play/forms/form_data.h"
 #include "game/play/game_bg.h"
 #include "game/play/play_screens.h"
 #include "game/play/play_sound.h"
@@ -63,17 +64,15 @@ engine::LoadingBar* BarAt(engine::Node* root, std::string_view path) {
   return root ? dynamic_cast<engine::LoadingBar*>(root->findByPath(path)) : nullptr;
 }
 
-// The tutorial layout of the chapter-1 stages that have one, or an empty path.
-std::string_view TutorialLayout(std::string_view* animation) {
+// The lesson animation that a chapter-1 stage shows behind play (PlayTutoAni's number), or 0.
+int LessonAnimationOfStage() {
   const auto& run = *GameManager::GetInstance();
   const auto& user = *UserManager::GetInstance();
-  if (run.game_mode_ != GAME_MODE_STAGE || run.cur_stage_.chapter != 1) return {};
+  if (run.game_mode_ != GAME_MODE_STAGE || run.cur_stage_.chapter != 1) return 0;
   const int stage = run.cur_stage_.stage;
-  if (stage == 1 && user.tuto_state_ != 0) return *animation = "tuto_ani_01", "ui/ingame_tuto/ingame_tuto_01.csb";
-  if (stage == 2 && user.tuto_state_ != 1) return *animation = "tuto_ani_02", "ui/ingame_tuto/ingame_tuto_02.csb";
-  if (stage == 8) return *animation = "tuto_ani_04", "ui/ingame_tuto/ingame_tuto_04.csb";
-  if (stage == 9) return *animation = "tuto_ani_05", "ui/ingame_tuto/ingame_tuto_05.csb";
-  return {};
+  if (stage == 1 && user.tuto_state_ != TUTO_STAGE_1) return 1;
+  if (stage == 2 && user.tuto_state_ != TUTO_STAGE_2) return 2;
+  return stage == 8 || stage == 9 ? stage : 0;
 }
 
 }  // namespace
@@ -100,14 +99,7 @@ bool GameLayer::init() {
   boss_change_spine_->setVisible(false);
   addChild(boss_change_spine_);
 
-  std::string_view animation;
-  if (auto file = TutorialLayout(&animation); !file.empty()) {
-    auto* tutorial = engine::LayoutReader::load(file);
-    tutorial->setScale(1.5f);
-    tutorial->setPosition(230, 90);
-    addChild(tutorial);
-    engine::LayoutReader::playTimeline(tutorial, animation, true);
-  }
+  if (const int lesson = LessonAnimationOfStage()) PlayTutoAni(lesson);
 
   LoadGameSpn();
   SetPlayer();
@@ -231,7 +223,7 @@ void GameLayer::UpdatePlay(float dt) {
   UpdateEffect(dt);
   UpdateWidgetEffect(dt);
   UpdateObjects(dt);
-  UpdateTransObjects();
+  UpdateTransObjects(dt);
   CheckViewPoint();
   if (hero_.player_state_ <= kLastClockedPlayerState) GameManager::GetInstance()->Update(dt, scroll_.run_speed_);
 }
@@ -249,8 +241,9 @@ void GameLayer::SetPlayer() {
     pet_skel_->setScaleX(static_cast<float>(scroll_.map_dir_));
     pet_->skeleton_ = pet_skel_;
   }
-  pet_->state_ = OBJ_STATE_ACTIVE;
+  pet_->state_ = PET_STATE_FOLLOW;
   if (pet_skel_) pet_skel_->setPosition(hero_.hero_start_x_ - kPetBehind * scroll_.map_dir_, kPetY);
+  if (pet_skel_) pet_->setPosition(pet_skel_->getPosition());
 
   ResetHero();
   charge_ = ChargeRecord{};
@@ -325,6 +318,8 @@ void GameLayer::ResetHero() {
   electric_ = ElectricRecord{};
   form_ = FormRecord{};
   warn_ = WarnRecord{};
+  // A run never starts held by a lesson's line or a page left open when the last one ended.
+  user.tuto_pause_ = false;
   SetPlayerDir(1);
 }
 
@@ -430,8 +425,10 @@ void GameLayer::SetStartPosition() {
         engine::Sequence::create(engine::EaseOut::create(engine::MoveTo::create(0.67f, {start_x, land_y}), 0.4f),
                                  engine::MoveBy::create(0.5f, {0, -1000})));
   }
-  if (pet_skel_)
+  if (pet_skel_) {
     pet_skel_->setPosition(start_x - kPetBehind * scroll_.map_dir_, static_cast<float>(course_.start_y_) + kPetY);
+    pet_->setPosition(pet_skel_->getPosition());
+  }
 
   ForEachObject([&](GameObject* object) {
     auto* skeleton = object->skeleton_;
@@ -488,18 +485,20 @@ void GameLayer::SetPlayerType(int type) {
     hero_node_->removeChildByTag(kFormSkeletonTag);
     if (hero_node_->skeleton_) hero_node_->skeleton_->setVisible(true);
     if (g_gamebg) g_gamebg->layer(GameBG::kTransFloorLayer)->setVisible(false);
+    if (hero_.player_type_ != PLAYER_SPN_NONE) setPositionX(form_.layer_saved_x_);
     hero_.player_type_ = PLAYER_SPN_NONE;
     return;
   }
   if (type < PLAYER_SPN_FOX || type > PLAYER_SPN_GORILLA) return;
-  static constexpr const char* kFirstAnimation[] = {"", "1_run", "2_idle", "3_idle", "4_idle"};
-  const auto& hero = g_hespin_data[std::clamp(user.equip_hespin_, 0, kHespinCount - 1)];
+  const FormLook& look = LookOf(type);
   if (hero_node_->skeleton_) hero_node_->skeleton_->setVisible(false);
   hero_node_->removeChildByTag(kFormSkeletonTag);
-  auto* form = engine::SkeletonAnimation::create(hero.effect_skeleton, hero.effect_atlas);
-  form->setAnimation(0, kFirstAnimation[type], true);
+  auto* form = engine::SkeletonAnimation::create(look.skeleton, kFormAtlas);
+  form->setAnimation(0, look.first_animation, true);
   form->setScaleX(static_cast<float>(scroll_.map_dir_));
   hero_node_->addChild(form, 0, kFormSkeletonTag);
+  if (hero_.player_type_ == PLAYER_SPN_NONE) form_.layer_saved_x_ = getPositionX();
+  setPositionX(0);
   hero_.player_type_ = type;
 }
 

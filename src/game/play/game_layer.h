@@ -1,7 +1,7 @@
 // The play layer of a run: it owns the hero, the pet, the boss and the course objects, and its per-frame update is
 // the run's frame loop. Its state is kept in small named records, each reset by assigning a fresh one; its methods
 // live in one file for each concern (the core here in game_layer.cpp, the hero's jump, update, end and input in
-// hero/, the course in course/, the object pass in objects/, effects, boss, abilities, forms and tutorial in their
+// hero/, the course in course/, the object pass in objects/, effects, boss, abilities, pet, forms and tutorial in their
 // folders). The heads-up display and the endless interim popup read and write the public records between frames.
 #pragma once
 
@@ -15,6 +15,7 @@
 #include "engine/input/events.h"
 #include "engine/scene/scene.h"
 #include "engine/skeleton/skeleton_animation.h"
+#include "game/play/abilities/ability_acts.h"
 #include "game/play/effects/game_spn.h"
 #include "game/play/effects/widget_effect_object.h"
 #include "game/play/hero/hespin_node.h"
@@ -121,9 +122,10 @@ struct HeroRecord {
   float coin_charm_time_ = 0;   // the two form timers
   float jelly_party_time_ = 0;  //
   float pickup_sound_gate_ = 0;
-  bool step_on_ = false;  // an electric fan has blown the hero; some floors land him without the fall test
-  bool pop_tuto_tried_ = false;
-  std::string heal_text_;  // "+1%" of the maximum stamina, made at run start
+  bool step_on_ = false;         // an electric fan has blown the hero; some floors land him without the fall test
+  bool pop_tuto_tried_ = false;  // the stage's pop-up page has been looked for in this run
+  bool pop_tuto_shown_ = false;  // a pop-up page has been opened in this run
+  std::string heal_text_;        // "+1%" of the maximum stamina, made at run start
   int floor_kind_ = -1;
   engine::Vec2 floor_offset_;
 };
@@ -195,13 +197,36 @@ struct BossRecord {
   int fever_ms_ = 0;
 };
 
-// Transformation forms and their input.
+// Transformation forms, their bonus games and their input. Times named _ms_ or _time_ without a unit are whole
+// milliseconds, those marked seconds are seconds.
 struct FormRecord {
+  int form_ = 0;  // the form being entered, played or left; PlayerSpnType
   bool eagle_rising_ = false;
+  bool eagle_first_frame_ = false;
   int drag_touch_y_ = 0;
   float drag_start_y_ = 0;
-  engine::Vec2 trans_return_pos_;
+  engine::Vec2 trans_return_pos_;  // where the hero drops back to
   float fox_bar_width_ = 0;
+  int fox_speed_ = 0;  // 0..5000
+  int fox_tick_ = 0;
+  int fox_decay_time_ = 0;
+  int fox_idle_time_ = 0;
+  int fox_level_ = 0;        // 1..3
+  int fox_level_shown_ = 0;  // the level whose map runs; 0 none yet
+  float meteor_time_ = 0;    // seconds
+  int racoon_shot_time_ = 0;
+  int spawn_time_ = 0;
+  int racoon_spawn_min_ = 100;
+  int gorilla_cooldown_ = 0;
+  int gorilla_attack_time_ = 0;
+  int gorilla_dir_ = 0;          // 1 up, 0 down
+  float trans_nopick_time_ = 0;  // seconds without pick-ups or punches after a hit
+  float layer_saved_x_ = 0;      // the layer's x before the form
+};
+
+// The pet's attack clock, milliseconds since the attack began.
+struct PetRecord {
+  float pet_attack_time_ = 0;
 };
 
 // Repeat timers of the warning beeps, milliseconds.
@@ -422,17 +447,39 @@ class GameLayer final : public BaseLayer {
   void UpdateAbilityEffect(const float& dt);
   // A passive ability's value for this run; 0 when it is not active.
   float PassiveValue(int ability_id) const;
+  // PassiveValue, queueing the ability's pop-up when it is active.
+  float GetGamePasiveAbilityData(int id);
+  void PushAbilityEffect(const int& id, int value);
+  void ChangeLanguageLabel_Avility(engine::Node* panel, int id);
+  void ApplyAbilityAct(ability::Act act, int id, float value);
+  GameObject* CreateAbilityObject(const int& kind, int skin);
   void UpdatePet(const float& dt);
   void PetAttack();
+  // Opens pop-up page `n` (0..38) over the run, once for each player.
+  void SetPopTuto(int n);
   void UpdateTutorial(const float& dt);
   void CheckPopTuto();
   void SetPauseTuto(bool on);
   // Shows in-play lesson animation `n` on the play layer.
   void PlayTutoAni(int n);
-  void UpdateTransObjects();
+  void UpdateTransObjects(const float& dt);
   void ClearTransObjects();
   void UpdateDash(const float& dt);
+  // A transformation into a form chosen at random, or into `form` (1 fox .. 4 gorilla).
   void TransPlayer();
+  void TransInto(int form);
+  void TransDone();
+  void TransEnd();
+  void TransEndDown();
+  void SetTransObjects(int form);
+  int SetObjGroupTrans(engine::TMXTiledMap* map, const char* group, int kind, int start_x, int offset_y, int tag);
+  void ChangeFoxObjSpeed();
+  void SetAgainFoxObject(GameObject* object);
+  void PauseTransObjects();
+  void ResumeTransObjects();
+  void SetTransSuperTimeBlink();
+  void setTransAni(const char* name, bool loop);
+  void addTransAni(const char* name, bool loop, const float& delay);
   void TouchFox(float x, float y);
   void TouchGorilla(float x, float y);
   void TouchGorilla(int up);
@@ -447,6 +494,7 @@ class GameLayer final : public BaseLayer {
   ScrollRecord scroll_;
   BossRecord boss_state_;
   FormRecord form_;
+  PetRecord pet_state_;
   WarnRecord warn_;
   CostumeRecord costume_;
 
@@ -470,7 +518,9 @@ class GameLayer final : public BaseLayer {
   ObjectList shot_list_;
   std::list<std::unique_ptr<GameSpn>> effect_list_;
   std::list<engine::RefPtr<WidgetEffectObject>> widget_list_;
-  std::list<int> ability_pop_list_;
+  std::list<engine::RefPtr<WidgetEffectObject>> ability_pop_list_;  // queued ability pop-ups, hidden until shown
+  float ability_pop_timer_ = 0;                                     // seconds since the last one showed
+  std::array<engine::RefPtr<GameObject>, 3> fox_end_markers_;       // the far end of each fox map
 
   // Intro and fades.
   engine::SkeletonAnimation* fairy_skel_ = nullptr;
@@ -520,6 +570,9 @@ class GameLayer final : public BaseLayer {
 
  private:
   void UpdateIntro(float dt);
+  // The lessons throw a fallen hero back onto the course, and restart the stage after a fade.
+  void RelaunchTutoHero();
+  void RestartTutoStage();
   void UpdatePlay(float dt);
   // The play layout's gauges and the jump guide, built once and reset at every start.
   void BuildPlayUi();

@@ -49,6 +49,10 @@ class GameUserInterface : public engine::Layer {
   virtual void ShowHeal(int heal) { last_heal_ = heal; }
   // The creature's screen attack over the display: shown playing "out" once, or hidden.
   virtual void ShowBossAttack(bool /*on*/) {}
+  // Opens pop-up page `n` with its tap pointer; false when the display has no pages, so that play goes on.
+  virtual bool OpenPopTuto(int /*n*/) { return false; }
+  // The score's icon or the gem icon of a transformation, and the gorilla's punch buttons.
+  virtual void SetFormMarks(bool /*gems*/, bool /*gorilla*/) {}
   // Where the play layer adds its own effects above the display; the display itself by default.
   virtual engine::Node* EffectHolder() { return this; }
 

@@ -58,4 +58,7 @@ enum PlayerSpnType {
   PLAYER_SPN_TURN_BACK = 6,  // asks SetPlayerType to return to the normal form
 };
 
+// The pet's state.
+enum PetState { PET_STATE_FOLLOW = 1, PET_STATE_ATTACK = 3 };
+
 }  // namespace game

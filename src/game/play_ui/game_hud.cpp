@@ -34,6 +34,14 @@ constexpr int kPopupLayersZ = 7;
 constexpr int kPopTutoZ = 7;
 constexpr int kBlankZ = 8;
 constexpr int kTutorialZ = 10;
+// The pop-up pages: they grow in from a fifth of their size, and close on a tap once the delay has run out, when
+// the tap pointer shows.
+constexpr float kPopTutoStartScale = 0.2f;
+constexpr float kPopTutoGrowSeconds = 0.2f;
+constexpr float kPopTutoCloseDelay = 2.0f;
+constexpr const char* kTapPointerSkeleton = "spine_effect/ingame_tutorial_tap.json";
+constexpr const char* kTapPointerAtlas = "spine_effect/tutorial.atlas";
+constexpr engine::Vec2 kTapPointerAt{940, 200};
 constexpr int kRevivePopupZ = 100;
 constexpr engine::Vec2 kCentre{640, 360};
 constexpr const char* kUpdateKey = "hud_update";
@@ -549,6 +557,29 @@ void GameHud::OnRunEndAnswered(GameLayer& layer, bool cleared) {
   result_layer_->OnEndAnswered(cleared);
 }
 
+bool GameHud::OpenPopTuto(int n) {
+  if (!pop_tuto_node_ || n < 0 || n >= kPopTutoCount) return false;
+  pop_tuto_node_->setAnchorPoint({0.5f, 0.5f});
+  pop_tuto_node_->setPosition(kCentre);
+  pop_tuto_node_->stopAllActions();
+  pop_tuto_node_->setScale(kPopTutoStartScale);
+  pop_tuto_node_->runAction(engine::ScaleTo::create(kPopTutoGrowSeconds, 1.0f));
+  pop_tuto_node_->setVisible(true);
+  SetVisible(pop_tuto_pages_[static_cast<size_t>(n)], true);
+
+  removeChildByTag(kTapHintTag);
+  if (auto* tap = engine::SkeletonAnimation::create(kTapPointerSkeleton, kTapPointerAtlas, 1.0f)) {
+    tap->setPosition(kTapPointerAt);
+    tap->setTag(kTapHintTag);
+    tap->setVisible(false);
+    tap->setAnimation(0, "tap_2", true);
+    addChild(tap, kBlankZ);
+  }
+  if (blank_button_) blank_button_->setTouchEnabled(true);
+  pop_tuto_timer_ = kPopTutoCloseDelay;
+  return true;
+}
+
 void GameHud::ClosePupTuto() {
   SetVisible(pop_tuto_node_, false);
   for (engine::Node* page : pop_tuto_pages_) SetVisible(page, false);
@@ -603,6 +634,12 @@ void GameHud::SetWarnColour(engine::Text* a, engine::Text* b, uint8_t v) {
   const engine::Color4B colour{255, v, v, 255};
   for (engine::Text* text : {a, b})
     if (text) text->setTextColor(colour);
+}
+
+void GameHud::SetFormMarks(bool gems, bool gorilla) {
+  SetVisible(pet_mark_, !gems);
+  SetVisible(gem_mark_, gems);
+  SetVisible(gorilla_panel_, gorilla);
 }
 
 void GameHud::Update(float dt) {

@@ -65,6 +65,7 @@ class GameHud final : public GameUserInterface {
   void SetFrontFog(bool on) override;
   void PulseCoins() override { SetScaleEftGet(coin_label_); }
   void PulseScore() override { SetScaleEftGet(score_label_); }
+  void SetFormMarks(bool gems, bool gorilla) override;
   void OpenRevivePopup(GameLayer& layer) override;
   void Star3Check() override;
   bool CheckMissionClear(int mission) const override;
@@ -74,6 +75,7 @@ class GameHud final : public GameUserInterface {
   void SetUIMode();
   void SetNodeWarnScale(engine::Node* node, bool on);
   void SetScaleEftGet(engine::Node* node);
+  bool OpenPopTuto(int n) override;
   void ClosePupTuto();
   void ButtonTouch(engine::Ref* sender, engine::TouchEventType type);
   void Update(float dt);
@@ -82,6 +84,7 @@ class GameHud final : public GameUserInterface {
   GamePauseLayer* pause_layer() const { return pause_layer_; }
   GameResultLayer* result_layer() const { return result_layer_; }
   engine::Node* ingame_node() const { return ingame_node_; }
+  engine::Node* pop_tuto_node() const { return pop_tuto_node_; }
   int stamina_base_percent() const { return stamina_base_percent_; }
   bool danger_shown() const { return danger_spn_ && danger_spn_->isVisible(); }
   // The stamina percent under which the danger effect shows (inclusive).

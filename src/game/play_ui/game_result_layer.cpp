@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <ctime>
 
+#include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/ui/layout_reader.h"
 #include "engine/ui/widget.h"
@@ -383,7 +383,7 @@ void GameResultLayer::OnEndAnswered(bool cleared) {
   auto& user = User();
   InProgress(false);
   user.CheckBuyAbleEquipment();
-  if (user.hiddenshop_end_time_ > static_cast<int>(std::time(nullptr))) {
+  if (user.hiddenshop_end_time_ > static_cast<int>(engine::WallClockSeconds())) {
     engine::Log("hidden shop open!!");
     SoundManager::GetInstance()->PlayEffect(kSoundSmallPopupOpen);
     if (hidden_shop_notice_) hidden_shop_notice_->setVisible(true);

@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <ctime>
 
+#include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/ui/layout_reader.h"
 #include "game/model/game_manager.h"
@@ -85,7 +85,7 @@ void GameResultLayer::Update(float dt) {
 void GameResultLayer::UpdateSaleCountdown() {
   auto* sale = engine::LayoutChild(result_root_, "saleshop");
   if (!sale || !sale->isVisible()) return;
-  const int left = std::max(0, Run().sale_end_time_ - static_cast<int>(std::time(nullptr)));
+  const int left = std::max(0, Run().sale_end_time_ - static_cast<int>(engine::WallClockSeconds()));
   const int days = left / kSecondsPerDay;
   const int hours = left % kSecondsPerDay / kSecondsPerHour;
   const int minutes = left % kSecondsPerHour / kSecondsPerMinute;

@@ -1,9 +1,9 @@
 #include "game/stages/menu_ready.h"
 
 #include <algorithm>
-#include <ctime>
 
 #include "engine/app/director.h"
+#include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/scene/transition.h"
 #include "engine/ui/layout_reader.h"
@@ -341,7 +341,7 @@ void MenuReady::Update(float dt) {
   auto& user = *UserManager::GetInstance();
   auto& game = *GameManager::GetInstance();
   if (sale_shop_bt_ && sale_shop_bt_->isVisible()) {
-    const long left = static_cast<long>(game.sale_end_time_) - static_cast<long>(std::time(nullptr));
+    const long left = static_cast<long>(game.sale_end_time_) - static_cast<long>(engine::WallClockSeconds());
     AddTextStudio(sale_shop_bt_, "lb_04", SaleCountdownText(left).c_str());
   }
   if (game.sweep_done_) {

@@ -1,8 +1,8 @@
 // The stage map's frame update, its buttons, the marker's walk and the chapter slides.
 #include <algorithm>
-#include <ctime>
 
 #include "engine/action/actions.h"
+#include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "game/lobby/lobby_screens.h"
 #include "game/lobby/menu_scene.h"
@@ -73,7 +73,7 @@ void MenuStageMode::Update(float dt) {
 void MenuStageMode::UpdateSaleCountdown() {
   if (!sale_shop_btn_ || !sale_shop_btn_->isVisible()) return;
   const long left =
-      static_cast<long>(GameManager::GetInstance()->sale_end_time_) - static_cast<long>(std::time(nullptr));
+      static_cast<long>(GameManager::GetInstance()->sale_end_time_) - static_cast<long>(engine::WallClockSeconds());
   AddTextStudio(sale_shop_btn_, "lb_04", SaleCountdownText(left).c_str());
 }
 

@@ -4,6 +4,7 @@
 #include <json/reader.h>
 #include <json/writer.h>
 
+#include <algorithm>
 #include <random>
 
 #include "game/model/tables/meta.h"
@@ -21,6 +22,7 @@ constexpr int kStarterItem = 1;
 constexpr int kSecondsPerDay = 86400;
 constexpr std::size_t kMaxToken = 512;
 constexpr std::size_t kMaxNickname = 24;
+constexpr std::size_t kProfileNameCharacters = 8;  // what the profile screen lets a player type
 constexpr int kLockedSlot = -1;
 
 std::string RandomKey(Context& ctx) {
@@ -197,11 +199,19 @@ void Tutorial(Context& ctx) {
   ctx.P().row().tutorial = WriteList(list);
 }
 
+// Characters, not bytes, of a UTF-8 text.
+std::size_t Characters(const std::string& text) {
+  return static_cast<std::size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
 void Profile(Context& ctx) {
   const int image = ctx.Int("profile_img_no");
   const std::string nickname = ctx.String("nickname", 4 * kMaxNickname);
   if (image < 0 || image > 99) Refuse("Unknown profile picture.");
   if (nickname.empty()) Refuse("Please enter a nickname.");
+  if (nickname.find_first_of(" \t\r\n") != std::string::npos) Refuse("You can't use blank space in the nickname.");
+  if (Characters(nickname) > kProfileNameCharacters) Refuse("That nickname is too long.");
   SQLite::Statement q(ctx.db, "SELECT 1 FROM accounts WHERE nickname = ? AND id != ?");
   q.bind(1, nickname);
   q.bind(2, ctx.P().id());

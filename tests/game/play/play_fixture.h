@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/app/director.h"
 #include "game/play/game_layer.h"
@@ -29,11 +30,19 @@ class RecordingInterface final : public GameUserInterface {
     if (restart_on_failure) GameUserInterface::OnRunEndAnswered(layer, cleared);
   }
 
+  // Pop-up pages: recorded, and shown (so that play pauses) when `show_pages` is set.
+  bool OpenPopTuto(int n) override {
+    opened_pages.push_back(n);
+    return show_pages;
+  }
+
   int revive_offers = 0;
   int end_answers = 0;
   bool last_cleared = false;
   bool decline_revive = true;
   bool restart_on_failure = false;
+  std::vector<int> opened_pages;
+  bool show_pages = true;
 };
 
 // The helpers are public so that the tables of cases can call them from their own functions.

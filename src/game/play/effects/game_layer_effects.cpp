@@ -48,6 +48,7 @@ constexpr int kTextTouchGuide = 610;
 constexpr int kTextReduce = 609;
 constexpr int kOptionRow = 263;
 constexpr int kGetEffectRow = 15;
+constexpr int kGetEffectZ = 6;
 constexpr float kTopZ = 6;
 
 // Combo counter sizes by tier (combo / 5, at most 5): scale, x of the leftmost digit, digit spacing.
@@ -101,6 +102,10 @@ void GameLayer::SetGetEffect(const int& id, const float& x, const float& y, int 
                              const float& scale) {
   const _stSpineEffectData* row = Row(id);
   if (!row) return;
+  // The pool's skeletons hold the pick-up animations of one file; another file's (the pet's gem pick-ups) would
+  // never play there, and so never complete and free their member: they play on a skeleton of their own.
+  if (row->json != g_spine_effect_data[kGetEffectRow].json)
+    return ShowOneShot(this, id, {x, y}, kGetEffectZ, follow_map, scale, false);
   for (std::unique_ptr<GameSpn>& member : get_effect_pool_) {
     if (!member || !member->node() || member->isVisible()) continue;
     SkeletonAnimation* node = member->node();

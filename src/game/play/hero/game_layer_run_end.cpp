@@ -367,7 +367,10 @@ void GameLayer::AgainGame() {
     ChangeMap(user.last_sel_chapter_);
     if (pet_skel_) pet_skel_->setVisible(true);
     if (fox_gauge_) fox_gauge_->setVisible(false);
+    if (g_interface) g_interface->SetFormMarks(false, false);
   }
+  for (auto& marker : fox_end_markers_)
+    if (marker) marker->removeFromParent(), marker = nullptr;
   engine::Log("{} Again Stage{}-{}", IsEndless() ? "EndlessPlay" : "StagePlay", run.cur_stage_.chapter,
               run.cur_stage_.stage);
   user.run_in_play_ = true;
