@@ -57,7 +57,7 @@ void AddSceneCommands(CommandTable& table);
 void AddStageCommands(CommandTable& table);
 // account, lobby, requests.
 void AddGameCommands(CommandTable& table);
-// tutorial, guide, lesson-play, until-tutorial: the guide's state, its asked touches and runs under the lessons.
+// tutorial, guide, until-tutorial: the guide's state and where it points, and the touches it asks for.
 void AddTutorialCommands(CommandTable& table);
 // run, autoplay.
 void AddPlayCommands(CommandTable& table);

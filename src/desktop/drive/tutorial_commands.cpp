@@ -5,11 +5,8 @@
 #include "desktop/drive/command_table.h"
 #include "desktop/drive/driver.h"
 #include "desktop/drive/json_line.h"
-#include "desktop/drive/jump_bot.h"
 #include "desktop/drive/scene_query.h"
-#include "game/model/game_manager.h"
 #include "game/model/user_manager.h"
-#include "game/play/game_layer.h"
 #include "game/tutorial/tutorial_layer.h"
 #include "game/tutorial/tutorial_steps.h"
 
@@ -19,9 +16,6 @@ namespace {
 constexpr double kDefaultWait = 10;
 // How long a held press of a charge lesson lasts at most.
 constexpr double kLongCharge = 1.5;
-// A run under the lessons lasts at most this long; play held this long with nothing asked is a page to tap away.
-constexpr double kRunLimit = 300;
-constexpr double kHeldPlay = 3;
 
 game::TutorialLayer* FindOverlay(engine::Node* node) {
   if (!node) return nullptr;
@@ -91,39 +85,6 @@ Failure Guide(Driver& driver, const Args& args) {
                      user.tuto_step_);
 }
 
-// Plays a run under the lessons: the bot jumps while play runs, the guide's asks are answered, and a page or a
-// line that holds play with nothing pointed at is tapped away as a player would. Ends with the run.
-Failure LessonPlay(Driver& driver, const Args& args) {
-  const double seconds = args.size() > 0 ? args.Number(0).value_or(kRunLimit) : kRunLimit;
-  const int limit = Driver::StepsFor(seconds);
-  const game::UserManager& user = *game::UserManager::GetInstance();
-  JumpBot bot;
-  int held_for = 0;
-  for (int step = 0; step < limit; ++step) {
-    game::GameLayer* layer = game::g_gamelayer;
-    if (layer && layer->hero_.player_state_ == game::PLAYER_STATE_RESULT) {
-      if (game::GameManager::GetInstance()->bClear) return std::nullopt;
-      return fmt::format("the run failed after {} jumps (cause {})", layer->judge_.jump_count_, layer->hero_.die_type_);
-    }
-    if (std::optional<engine::Vec2> at = AskedTouch(); at && !driver.isTouching()) {
-      GiveTouch(driver, *at);
-      held_for = 0;
-      continue;
-    }
-    held_for = user.tuto_pause_ ? held_for + 1 : 0;
-    if (held_for > Driver::StepsFor(kHeldPlay)) {
-      GiveTouch(driver, {640, 360});
-      held_for = 0;
-      continue;
-    }
-    if (layer && !user.tuto_pause_) bot.Act(driver, *layer);
-    if (!driver.Step()) return "the game ended";
-  }
-  if (driver.isTouching()) driver.Release();
-  return fmt::format("the run had not ended after {} s (state {}, step {})", seconds, user.GetTutoState(),
-                     user.tuto_step_);
-}
-
 // Runs until the tutorial reaches state N.
 Failure UntilTutorial(Driver& driver, const Args& args) {
   const std::optional<double> state = args.Number(0);
@@ -143,7 +104,6 @@ Failure UntilTutorial(Driver& driver, const Args& args) {
 void AddTutorialCommands(CommandTable& table) {
   table.Add({"tutorial", "tutorial", 0, 0, Tutorial});
   table.Add({"guide", "guide [SECONDS]", 0, 1, Guide});
-  table.Add({"lesson-play", "lesson-play [SECONDS]", 0, 1, LessonPlay});
   table.Add({"until-tutorial", "until-tutorial STATE [SECONDS]", 1, 2, UntilTutorial});
 }
 
