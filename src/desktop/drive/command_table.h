@@ -65,6 +65,7 @@ void AddPlayCommands(CommandTable& table);
 void AddMonkeyCommands(CommandTable& table);
 // Commands that need parts of the game that are not there yet.
 void AddPendingCommands(CommandTable& table);
+// restart: the game quits and starts again on the same data folder and server store.
 
 CommandTable MakeCommandTable();
 

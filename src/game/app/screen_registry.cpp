@@ -18,6 +18,8 @@
 #include "game/model/artifact_mgr.h"
 #include "game/play_ui/run_screens.h"
 #include "game/shop/menu_sale_shop.h"
+#include "game/shop/menu_shop_dragon.h"
+#include "game/shop/menu_shop_gear.h"
 #include "game/shop/menu_shop_main.h"
 #include "game/shop/shop_buy_complete_popup.h"
 #include "game/stages/hero_card.h"
@@ -33,6 +35,9 @@ void RegisterLobbyScreens(LobbyScreens& screens) {
   screens.menus[MENU_MAIN] = [] { return static_cast<BaseMenuLayer*>(MenuMain::CreateForMenuMap()); };
   screens.menus[MENU_SHOP_MAIN] = [] { return static_cast<BaseMenuLayer*>(MenuShopMain::create(kShopTypePlay, 0)); };
   screens.menus[MENU_SALE_SHOP] = [] { return static_cast<BaseMenuLayer*>(MenuSaleShop::create()); };
+  screens.menus[MENU_SHOP_DRAGON] = [] { return static_cast<BaseMenuLayer*>(MenuShopDragon::create()); };
+  screens.menus[MENU_SHOP_PET] = [] { return static_cast<BaseMenuLayer*>(MenuShopGear::CreatePetShop()); };
+  screens.menus[MENU_SHOP_WEAPON] = [] { return static_cast<BaseMenuLayer*>(MenuShopGear::CreateWeaponShop()); };
   screens.menus[MENU_STAGE_MODE] = [] { return static_cast<BaseMenuLayer*>(MenuStageMode::createForMenuMap()); };
   screens.menus[MENU_READY] = [] {
     return static_cast<BaseMenuLayer*>(MenuReady::createForMenuMap(MenuReady::GameReadyMode{0}));
