@@ -39,7 +39,6 @@ CommandTable MakeCommandTable() {
   AddStageCommands(table);
   AddPlayCommands(table);
   AddMonkeyCommands(table);
-  AddPendingCommands(table);
   AddTutorialCommands(table);
   return table;
 }

@@ -53,7 +53,7 @@ class CommandTable final {
 void AddClockCommands(CommandTable& table);
 void AddInputCommands(CommandTable& table);
 void AddSceneCommands(CommandTable& table);
-// stage: through the menus into a run.
+// stage, endless: through the menus into a run.
 void AddStageCommands(CommandTable& table);
 // account, lobby, requests.
 void AddGameCommands(CommandTable& table);
@@ -63,9 +63,6 @@ void AddTutorialCommands(CommandTable& table);
 void AddPlayCommands(CommandTable& table);
 // monkey: random touches, drags and keys.
 void AddMonkeyCommands(CommandTable& table);
-// Commands that need parts of the game that are not there yet.
-void AddPendingCommands(CommandTable& table);
-// restart: the game quits and starts again on the same data folder and server store.
 
 CommandTable MakeCommandTable();
 

@@ -154,6 +154,20 @@ Failure SendFriendGift(const std::string& url, const std::string& nickname) {
   return std::nullopt;
 }
 
+// The event lessons (the endless and night modes, the treasures, exploration) marked as finished: the server keeps
+// each as its type plus this.
+constexpr int kEventLessonBase = 990;
+Failure FinishEventLessons(const std::string& url) {
+  for (int lesson : {game::TUTO_ENDLESS_MODE, game::TUTO_NIGHT_MODE, game::TUTO_TREASURE, game::TUTO_EXPLORE}) {
+    Json::Value event = Command("tutorial");
+    event["type"] = "event";
+    event["tutorial-id"] = kEventLessonBase + lesson;
+    event["debug"] = true;
+    if (Failure failure = Post(url, event)) return failure;
+  }
+  return std::nullopt;
+}
+
 // A veteran has finished the tutorial, has every stage open and is rich; a player has the same without the riches;
 // a befriended veteran also has a friend's gift waiting.
 Failure PrepareVeteran(const std::string& url, const std::string& token, bool rich, bool befriended) {
@@ -174,11 +188,11 @@ Failure PrepareVeteran(const std::string& url, const std::string& token, bool ri
     body["debug"] = true;
     if (Failure failure = Post(url, body)) return failure;
   }
+  if (Failure failure = FinishEventLessons(url)) return failure;
   return befriended ? SendFriendGift(url, answer["nickname"].asString()) : std::nullopt;
 }
 
-// A new player who has been through every lesson, the guided ones and those of the endless and night modes, the
-// treasures and exploration; nothing else differs from a new account.
+// A new player who has been through every lesson; nothing else differs from a new account.
 Failure PrepareTutored(const std::string& url, const std::string& token) {
   Json::Value login = LoginBody(token);
   login["debug"] = true;
@@ -188,16 +202,7 @@ Failure PrepareTutored(const std::string& url, const std::string& token) {
   tutorial["tutorial-id"] = kTutorialDone;
   tutorial["debug"] = true;
   if (Failure failure = Post(url, tutorial)) return failure;
-  // The server keeps a finished event lesson as its type plus this.
-  constexpr int kEventLessonBase = 990;
-  for (int lesson : {game::TUTO_ENDLESS_MODE, game::TUTO_NIGHT_MODE, game::TUTO_TREASURE, game::TUTO_EXPLORE}) {
-    Json::Value event = Command("tutorial");
-    event["type"] = "event";
-    event["tutorial-id"] = kEventLessonBase + lesson;
-    event["debug"] = true;
-    if (Failure failure = Post(url, event)) return failure;
-  }
-  return std::nullopt;
+  return FinishEventLessons(url);
 }
 
 Failure Account(Driver& /*driver*/, const Args& args) {

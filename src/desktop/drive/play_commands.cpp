@@ -9,6 +9,7 @@
 #include "desktop/drive/command_table.h"
 #include "desktop/drive/driver.h"
 #include "desktop/drive/jump_bot.h"
+#include "desktop/drive/scene_query.h"
 #include "engine/app/director.h"
 #include "game/model/game_manager.h"
 #include "game/model/tables/equipment.h"
@@ -108,8 +109,8 @@ bool PopPageUp() {
   return hud && hud->pop_tuto_node() && hud->pop_tuto_node()->isVisible();
 }
 
-// autoplay [SECONDS [clear]]: plays the run until it ends or the time is up; fails when the run ends without a
-// clear, and with "clear" also when the time is up first.
+// autoplay [SECONDS [clear]]: plays the run until it ends, an endless section's result shows, or the time is up;
+// fails when a stage run ends without a clear, and with "clear" also when the time is up first.
 Failure Autoplay(Driver& driver, const Args& args) {
   double seconds = 120;
   const bool must_clear = args.size() == 2;
@@ -124,8 +125,15 @@ Failure Autoplay(Driver& driver, const Args& args) {
   for (int step = 0; step < limit; ++step) {
     auto* layer = game::g_gamelayer;
     if (layer && layer->hero_.player_state_ == game::PLAYER_STATE_RESULT) {
-      if (game::GameManager::GetInstance()->bClear) return std::nullopt;
+      // An endless run has no clear: the hero going out is its end.
+      const auto& run = *game::GameManager::GetInstance();
+      if (run.bClear || run.game_mode_ == game::GAME_MODE_ENDLESS) return std::nullopt;
       return fmt::format("the run failed after {} jumps (cause {})", layer->judge_.jump_count_, layer->hero_.die_type_);
+    }
+    // An endless section's result holds the run between two segments: the bot waits for the next one.
+    if (layer && game::GameManager::GetInstance()->game_mode_ == game::GAME_MODE_ENDLESS &&
+        FindVisible("Base_hespin_result_endless/base_01")) {
+      return std::nullopt;
     }
     // A page is read and tapped away: taps before its close delay has run out do nothing.
     if (PopPageUp()) {
