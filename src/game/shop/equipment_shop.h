@@ -19,7 +19,7 @@
 #include "game/lobby/shop_scroll_view.h"
 #include "game/model/goods.h"
 #include "game/model/user_records.h"
-#include "game/tutorial/lesson_gates.h"
+#include "game/tutorial/lesson_step_owed.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 
 #include "engine/net/http_request.h"
 #include "game/model/user_records.h"
-#include "game/tutorial/lesson_gates.h"
+#include "game/tutorial/lesson_step_owed.h"
 #include "game/ui/base_popup_layer.h"
 
 namespace game {

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/net/http_request.h"
-#include "game/tutorial/lesson_gates.h"
+#include "game/tutorial/lesson_step_owed.h"
 #include "game/ui/base_popup_layer.h"
 
 namespace game {

@@ -12,7 +12,7 @@
 #include "game/model/tables/meta.h"
 #include "game/model/user_manager.h"
 #include "game/net/network_manager.h"
-#include "game/tutorial/lesson_gates.h"
+#include "game/tutorial/lesson_step_owed.h"
 #include "game/ui/base_popup_layer.h"
 
 namespace game {

@@ -11,7 +11,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/widget.h"
 #include "game/lobby/base_menu_layer.h"
-#include "game/tutorial/lesson_gates.h"
+#include "game/tutorial/lesson_step_owed.h"
 
 namespace game {
 
