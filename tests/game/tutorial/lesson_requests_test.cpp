@@ -49,6 +49,7 @@ TEST_F(LessonRequestTest, AFailedStartLeavesTheLessonStepOpenForAnotherTry) {
     run().cur_stage_.stage = c.stage;
     engine::RefPtr<MenuReady> ready(MenuReady::createForMenuMap(MenuReady::GameReadyMode{0}));
     ASSERT_TRUE(ready);
+    ready->release();  // the reference that the menu map would keep
     scene()->addChild(ready.get());
     Steps(1);
 
