@@ -13,7 +13,7 @@ struct _stTextData {
   std::string_view eng;  // at most 511 bytes
 };
 
-inline constexpr int kTextCount = 4206;
+inline constexpr int kTextCount = 4199;
 extern const _stTextData g_text_data[kTextCount];
 
 // The English text of `id`; the empty text for an id outside the table.
