@@ -201,11 +201,12 @@ Failure Autoplay(Driver& driver, const Args& args) {
   if (args.size() > next && (args[next].text == "clear" || args[next].text == "tally")) mode = args[next++].text;
   JumpBot bot;
   if (args.size() > next) {
-    const auto ms = args.size() == next + 3 ? args.Number(next + 1) : std::nullopt;
-    const auto seed = args.size() == next + 3 ? args.Number(next + 2) : std::nullopt;
-    if (args[next].text != "jitter" || !ms || !seed || *ms < 0)
-      return "usage: autoplay [SECONDS [clear|tally] [jitter MS SEED]]";
-    bot = JumpBot(static_cast<int>(*ms), static_cast<unsigned>(*seed));
+    constexpr const char* kUsage = "usage: autoplay [SECONDS [clear|tally] [jitter MS SEED]]";
+    if (args.size() != next + 3 || args[next].text != "jitter") return kUsage;
+    const double ms = args.Number(next + 1).value_or(-1);
+    const double seed = args.Number(next + 2).value_or(-1);
+    if (ms < 0 || seed < 0) return kUsage;
+    bot = JumpBot(static_cast<int>(ms), static_cast<unsigned>(seed));
   }
   const Outcome outcome = PlayOut(driver, bot, seconds);
   if (mode == "tally") {
