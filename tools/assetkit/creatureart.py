@@ -7,6 +7,7 @@ is a short list of points.
 """
 import math
 
+from .scenery import mix
 from .style import OUTLINE_WIDTH, Drawing
 from .svg import document, element, linear, num
 
@@ -16,15 +17,6 @@ WOOD = ("#d8a870", "#8a5a34")
 GOLD = ("#ffe66b", "#d08a1a")
 EMBER = "#ffb040"
 FIT = 0.88
-
-
-def _hex(c):
-    return [int(c[i:i + 2], 16) for i in (1, 3, 5)]
-
-
-def mix(a, b, t):
-    ca, cb = _hex(a), _hex(b)
-    return "#" + "".join(f"{round(x + (y - x) * t):02x}" for x, y in zip(ca, cb))
 
 
 class Pen:
