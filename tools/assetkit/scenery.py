@@ -4,6 +4,7 @@ A layer repeats every `size[0]` pixels: every feature is drawn three times, a pe
 period to the right, so that whatever crosses an edge comes back in at the other. Features are placed by a seeded
 generator, so a recipe always draws the same picture.
 """
+import base64
 import math
 import random
 
@@ -218,21 +219,26 @@ def _temple(x, y, size, colour, shine, rng, glow):
 
 
 def _island(x, y, size, colour, shine, rng, glow):
+    """A floating island: a flat mound of a top over a rounded, lumpy underside, a pebble drifting below."""
     s = size
-    w = s * rng.uniform(0.9, 1.3)
+    w = s * rng.uniform(1.0, 1.4)
     yy = y - s * rng.uniform(1.2, 1.8)
-    body = element("path", d=f"M{num(x - w)} {num(yy)}Q{num(x)} {num(yy - s * 0.22)} {num(x + w)} {num(yy)}"
-                              f"Q{num(x + w * 0.5)} {num(yy + s * 0.2)} {num(x + w * 0.15)} {num(yy + s * 0.6)}"
-                              f"L{num(x)} {num(yy + s * 0.75)}L{num(x - w * 0.2)} {num(yy + s * 0.5)}"
-                              f"Q{num(x - w * 0.6)} {num(yy + s * 0.2)} {num(x - w)} {num(yy)}Z", fill=colour)
+    body = element("path", d=f"M{num(x - w)} {num(yy)}Q{num(x - w * 0.5)} {num(yy - s * 0.16)} {num(x)} "
+                              f"{num(yy - s * 0.14)}Q{num(x + w * 0.6)} {num(yy - s * 0.14)} {num(x + w)} {num(yy)}"
+                              f"Q{num(x + w * 0.85)} {num(yy + s * 0.22)} {num(x + w * 0.45)} {num(yy + s * 0.28)}"
+                              f"Q{num(x + w * 0.25)} {num(yy + s * 0.55)} {num(x - w * 0.05)} {num(yy + s * 0.5)}"
+                              f"Q{num(x - w * 0.3)} {num(yy + s * 0.46)} {num(x - w * 0.45)} {num(yy + s * 0.3)}"
+                              f"Q{num(x - w * 0.85)} {num(yy + s * 0.24)} {num(x - w)} {num(yy)}Z", fill=colour)
+    body += element("ellipse", cx=x + w * 0.15, cy=yy + s * 0.72, rx=s * 0.1, ry=s * 0.07, fill=colour)
     # Something stands on top: a small shrine or a round tree.
     if rng.random() < 0.5:
-        body += _temple(x + w * 0.2, yy - s * 0.1, s * 0.45, colour, shine, rng, glow)
+        body += _temple(x + w * 0.25, yy - s * 0.12, s * 0.5, colour, shine, rng, glow)
     else:
-        body += element("circle", cx=x - w * 0.3, cy=yy - s * 0.3, r=s * 0.2, fill=colour)
-        body += element("rect", x=x - w * 0.3 - s * 0.02, y=yy - s * 0.2, width=s * 0.04, height=s * 0.12, fill=colour)
-    return body + _lit(f"M{num(x - w * 0.9)} {num(yy - s * 0.02)}Q{num(x - w * 0.4)} {num(yy - s * 0.14)} "
-                       f"{num(x)} {num(yy - s * 0.12)}", shine, s * 0.04)
+        body += element("circle", cx=x - w * 0.35, cy=yy - s * 0.38, r=s * 0.2, fill=colour)
+        body += element("rect", x=x - w * 0.35 - s * 0.02, y=yy - s * 0.25, width=s * 0.04, height=s * 0.14,
+                        fill=colour)
+    return body + _lit(f"M{num(x - w * 0.9)} {num(yy - s * 0.03)}Q{num(x - w * 0.45)} {num(yy - s * 0.14)} "
+                       f"{num(x + w * 0.1)} {num(yy - s * 0.12)}", shine, s * 0.05)
 
 
 def _gear(x, y, size, colour, shine, rng, glow):
@@ -439,10 +445,24 @@ def layer(params, palette):
     if fade:
         # A far layer that hangs above the nearer ones dissolves into the sky at its foot instead of ending in an edge.
         defs += linear("fade", [(0, "#ffffff", 1), (1 - fade, "#ffffff", 1), (1, "#ffffff", 0)])
-        defs += (f'<mask id="foot" style="mask-type:alpha">{element("rect", width=w, height=h, fill="url(#fade)")}'
+        defs += (f'<mask id="foot" style="mask-type:alpha">{element("rect", x=-w, width=w * 3, height=h, fill="url(#fade)")}'
                  f'</mask>')
         picture = f'<g mask="url(#foot)">{picture}</g>'
+    if haze:
+        return _wrapped(w, h, picture, defs)
     return Drawing(document(w, h, picture, defs), w, h)
+
+
+def _wrapped(w, h, picture, defs):
+    """A blurred layer drawn three periods wide and cut back to its middle period: the renderer blurs against
+    nothing beyond the canvas, which would leave a faint seam at every join of the tiled layer."""
+    from . import packer, pictures, pngio
+
+    wide = document(w * 3, h, f'<g transform="translate({w} 0)">{picture}</g>', defs)
+    _, _, rgba = pngio.read_png(pictures.render("layer", wide))
+    middle = pngio.write_png(w, h, packer.crop(w * 3, rgba, (w, 0, w * 2, h)))
+    uri = "data:image/png;base64," + base64.b64encode(middle).decode()
+    return Drawing(document(w, h, element("image", width=w, height=h, href=uri)), w, h)
 
 
 def gradient(params, palette):
