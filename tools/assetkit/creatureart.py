@@ -189,7 +189,7 @@ class Pen:
     def drawing(self):
         # Horns, tips and feet may reach a little past the box: the whole drawing is shrunk to keep them inside,
         # its feet staying on the bottom.
-        fit = f"translate({num(self.w * (1 - FIT) / 2)} {num(self.h * (1 - FIT - 0.02))}) scale({FIT})"
+        fit = f"translate({num(self.w * (1 - FIT) / 2)} {num(self.h * (1 - FIT) / 2)}) scale({FIT})"
         return Drawing(document(self.w, self.h, element("g", "".join(self.body), transform=fit), self.defs),
                        self.w, self.h)
 
@@ -229,7 +229,7 @@ def _lancer(d, a):
 
 
 def _hedgehog(d, a):
-    d.spikes((0.55, 0.58), (0.36, 0.32), 150, 360, 9, 0.16, METAL)
+    d.spikes((0.52, 0.58), (0.36, 0.32), 150, 345, 9, 0.14, METAL)
     d.ellipse(0.36, 0.93, 0.08, 0.05, d.dark)
     d.ellipse(0.66, 0.93, 0.08, 0.05, d.dark)
     d.blob([(0.55, 0.3), (0.88, 0.5), (0.86, 0.82), (0.55, 0.92), (0.2, 0.86), (0.12, 0.62), (0.26, 0.38)])
@@ -273,8 +273,8 @@ def _ape(d, a):
 def _deer(d, a):
     for side in (-1, 1):
         x = 0.5 + side * 0.1
-        d.limb([(x, 0.2), (x + side * 0.12, 0.06), (x + side * 0.3, 0.0)], 0.04, HORN[1])
-        d.limb([(x + side * 0.11, 0.07), (x + side * 0.14, -0.04)], 0.035, HORN[1])
+        d.limb([(x, 0.2), (x + side * 0.12, 0.07), (x + side * 0.3, 0.03)], 0.04, HORN[1])
+        d.limb([(x + side * 0.11, 0.08), (x + side * 0.14, 0.0)], 0.035, HORN[1])
         d.limb([(x + side * 0.2, 0.03), (x + side * 0.27, 0.12)], 0.035, HORN[1])
     for x in (0.3, 0.44, 0.6, 0.74):
         d.limb([(x, 0.72), (x - 0.02, 0.96)], 0.05)
@@ -666,7 +666,9 @@ def _wheel(d, a):
 
 
 def _drake(d, a):
-    d.wing((0.58, 0.4), 0.42, 0.36, side=1, ribs=3)
+    # Two bat wings spread up behind the back, a spiked tail, a long-snouted head turned towards the hero.
+    d.wing((0.6, 0.46), 0.36, 0.3, side=1, fill=d.paint("farwing", (d.mid, d.dark)), ribs=2)
+    d.wing((0.54, 0.42), 0.44, 0.4, side=1, ribs=3)
     d.blob([(0.7, 0.76), (0.9, 0.7), (1.0, 0.56), (0.96, 0.84), (0.76, 0.9)], d.mid)
     d.poly([(0.97, 0.56), (1.0, 0.46), (0.92, 0.54)], d.paint("spike", HORN), d.p * 0.7)
     d.ellipse(0.4, 0.94, 0.1, 0.04, d.dark)
@@ -675,14 +677,17 @@ def _drake(d, a):
     d.belly(0.5, 0.72, 0.14, 0.14)
     for i in range(4):
         d.line([(0.4, 0.6 + i * 0.07), (0.58, 0.6 + i * 0.07)], "#ffffff", d.p * 0.6, 0.4)
-    d.wing((0.42, 0.42), 0.4, 0.34, side=-1, ribs=3)
+    d.limb([(0.34, 0.6), (0.22, 0.66), (0.18, 0.58)], 0.06)
+    for k in range(3):
+        d.poly([(0.3 + k * 0.1, 0.42 - k * 0.01), (0.34 + k * 0.1, 0.32), (0.38 + k * 0.1, 0.42)],
+               d.paint("spike", HORN), d.p * 0.6)
     for side in (-1, 1):
-        d.horn((0.36 + side * 0.08, 0.16), (0.36 + side * 0.08 + 0.16, -0.0), 0.035)
-    d.blob([(0.36, 0.1), (0.52, 0.18), (0.5, 0.38), (0.3, 0.44), (0.06, 0.36), (0.12, 0.2)])
-    d.circle(0.1, 0.28, 0.015, "#3a2340", 0)
-    d.eyes(0.32, 0.24, 0.06, 0.028, iris="#ffd84a")
-    d.mouth(0.18, 0.38, 0.16, fangs=True)
-    d.shine([(0.22, 0.16), (0.34, 0.12)])
+        d.horn((0.38 + side * 0.06, 0.16), (0.5 + side * 0.06, 0.02), 0.03)
+    d.blob([(0.38, 0.1), (0.52, 0.18), (0.5, 0.38), (0.3, 0.44), (0.04, 0.4), (0.04, 0.28), (0.18, 0.2)])
+    d.circle(0.08, 0.31, 0.012, "#3a2340", 0)
+    d.eyes(0.34, 0.24, 0.06, 0.028, iris="#ffd84a")
+    d.mouth(0.16, 0.38, 0.16, fangs=True)
+    d.shine([(0.22, 0.18), (0.36, 0.13)])
 
 
 def _boulder(d, a):
