@@ -24,22 +24,24 @@ def alpha(picture, x, y):
 
 
 class SceneryTest(unittest.TestCase):
-    def test_every_theme_layer_tiles_without_a_seam(self):
-        # Low down a layer is all ground, so its opacity runs evenly across; a seam shows as a dip at the edges.
+    def test_every_theme_layer_and_the_fog_tile_without_a_seam(self):
+        # Low down a layer is all ground and the fog band is densest along its middle: there the opacity runs on
+        # evenly from the right edge round to the left one, where a seam would show as a dip.
         layers = []
         for recipe_file in sorted((ROOT / "assets" / "drawings" / "maps").glob("*/*.recipe.json")):
             for name, recipe in json.loads(recipe_file.read_text())["pictures"].items():
-                if recipe.get("block") == "layer":
-                    layers.append((name, recipe))
+                if recipe.get("block") in ("layer", "fog"):
+                    rows = (0.5,) if recipe["block"] == "fog" else (0.8, 0.9)
+                    layers.append((name, recipe, rows))
         self.assertGreater(len(layers), 50)
         with ThreadPoolExecutor(max_workers=4) as pool:
             pictures_ = list(pool.map(lambda item: rendered(item[1]), layers))
-        for (name, _), picture in zip(layers, pictures_):
+        for (name, _, rows), picture in zip(layers, pictures_):
             w, h, _ = picture
             with self.subTest(layer=name):
                 self.assertEqual(w, 600)
-                for y in (int(h * 0.8), int(h * 0.9)):
-                    row = [alpha(picture, x, y) for x in (0, 1, 2, w // 2, w - 3, w - 2, w - 1)]
+                for y in (int(h * share) for share in rows):
+                    row = [alpha(picture, x, y) for x in (0, 1, 2, w - 3, w - 2, w - 1)]
                     self.assertLessEqual(max(row) - min(row), 6, f"row {y}: {row}")
 
     def test_a_hazy_layer_keeps_its_fade_and_mist(self):

@@ -497,8 +497,8 @@ def fog(params, palette):
             puffs.append(element("ellipse", cx=x + repeat * w, cy=y, rx=rx, ry=ry, fill="#ffffff"))
     defs = element("filter", element("feGaussianBlur", stdDeviation=h * 0.07), id="soft", x=-0.2, y=-0.5,
                    width=1.4, height=2)
-    return Drawing(document(w, h, f'<g filter="url(#soft)" opacity="{params.get("opacity", 0.45)}">'
-                            f'{"".join(puffs)}</g>', defs), w, h)
+    return _wrapped(w, h, f'<g filter="url(#soft)" opacity="{params.get("opacity", 0.45)}">{"".join(puffs)}</g>',
+                    defs)
 
 
 BLOCKS = {"layer": layer, "gradient": gradient, "haze_cloud": haze_cloud, "fog": fog}
