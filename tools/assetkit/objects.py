@@ -209,15 +209,21 @@ def creature(rig, spec):
     warn_bone = {warn: {"scale": scale((0, 0.9, 0.9), (0.3, 1.1, 1.1), (0.6, 0.9, 0.9))}}
     animation("attack_ready", 0.6, {**ready, **warn_bone}, ready_slots)
     # The blow: a short crouch under a flaring glow, then the lunge, the glow dying as it lands.
-    lunge = {body: {"translate": move((0, 0, 0), (0.15, -12 * aim, 0), (0.3, 50 * aim, 6), (0.6, 0, 0)),
-                    "scale": scale((0, 1, 1), (0.15, 0.9, 1.1), (0.3, 1.15, 0.9), (0.6, 1, 1))},
-             warn: {"scale": scale((0, 0.9, 0.9), (0.15, 1.2, 1.2), (0.4, 1.5, 1.5))}}
-    flare = [(0, 0.6), (0.15, 1), (0.4, 0)]
+    # Enemies have shown "attack_ready" before they strike; bosses go straight to their attacks, so theirs wind up
+    # for longer inside the same time.
+    wind = 0.15 if x0 == 0 else 0.3
+    lunge = {body: {"translate": move((0, 0, 0), (wind, -12 * aim, -3), (wind + 0.15, 50 * aim, 6), (0.6, 0, 0)),
+                    "scale": scale((0, 1, 1), (wind, 1.12, 0.88), (wind + 0.15, 0.9, 1.1), (0.6, 1, 1))},
+             warn: {"scale": scale((0, 0.9, 0.9), (wind, 1.2, 1.2), (wind + 0.25, 1.5, 1.5))}}
+    flare = [(0, 0.5), (wind, 1), (wind + 0.25, 0)]
     for name in ("attack", "attack_1", "01_ready"):
-        animation(name, 0.6, lunge, tint((0, "ffffffff"), (0.25, "ff9090ff"), (0.6, "ffffffff"), glow=flare))
-    run = {body: {"translate": move((0, 0, 0), (0.15, -14 * aim, 0), (0.35, 120 * aim, 0), (0.9, 0, 0))},
-           warn: {"scale": scale((0, 0.9, 0.9), (0.15, 1.2, 1.2), (0.4, 1.5, 1.5))}}
-    animation("attack_2", 0.9, run, tint((0, "ffffffff"), (0.25, "ff9090ff"), (0.6, "ffffffff"), glow=flare))
+        animation(name, 0.6, lunge, tint((0, "ffffffff"), (wind, "ffb0a0ff"), (wind + 0.1, "ff9090ff"),
+                                         (0.6, "ffffffff"), glow=flare))
+    run = {body: {"translate": move((0, 0, 0), (wind, -14 * aim, -3), (wind + 0.2, 120 * aim, 0), (0.9, 0, 0)),
+                  "scale": scale((0, 1, 1), (wind, 1.12, 0.88), (wind + 0.2, 0.92, 1.08), (0.9, 1, 1))},
+           warn: {"scale": scale((0, 0.9, 0.9), (wind, 1.2, 1.2), (wind + 0.25, 1.5, 1.5))}}
+    animation("attack_2", 0.9, run, tint((0, "ffffffff"), (wind, "ffb0a0ff"), (wind + 0.1, "ff9090ff"),
+                                         (0.6, "ffffffff"), glow=flare))
     hit = {body: {"translate": move((0, 0, 0), (0.05, 10, 0), (0.1, -10, 0), (0.2, 6, 0), (0.4, 0, 0))}}
     animation("damage", 0.4, hit, tint((0, "ffffffff"), (0.05, "ffffff80"), (0.1, "ffffffff"), (0.15, "ffffff80"),
                                        (0.4, "ffffffff")))
