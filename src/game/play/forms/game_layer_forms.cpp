@@ -151,7 +151,10 @@ engine::Vec2 GameLayer::ReturnAboveHero() const {
   const engine::Vec2 at = hero_node_->getPosition();
   engine::Vec2 back = at + engine::Vec2{0, kReturnAbove};
   const GameObject* floor = cur_floor_.get();
-  if (!floor || !floor->skeleton_ || hero_.player_state_ != PLAYER_STATE_STAND) return back;
+  // A floor that does not move (held, or on a still course) is under him where he stood.
+  if (!floor || !floor->skeleton_ || hero_.player_state_ != PLAYER_STATE_STAND ||
+      floor->skeleton_->getNumberOfRunningActions() == 0)
+    return back;
   // The course moves on again as he reappears, so his floor travels while he drops (straight down, the last
   // kReturnAbove of a kReturnDrop move eased by t^2.5). Coming down where he stood would miss it when he stood on its
   // far part: there he comes back as far ahead as still lands him inside its far edge.
