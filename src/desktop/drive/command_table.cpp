@@ -39,7 +39,6 @@ CommandTable MakeCommandTable() {
   AddStageCommands(table);
   AddPlayCommands(table);
   AddMonkeyCommands(table);
-  AddPendingCommands(table);
   return table;
 }
 

@@ -53,7 +53,7 @@ class CommandTable final {
 void AddClockCommands(CommandTable& table);
 void AddInputCommands(CommandTable& table);
 void AddSceneCommands(CommandTable& table);
-// stage: through the menus into a run.
+// stage, endless: through the menus into a run.
 void AddStageCommands(CommandTable& table);
 // account, lobby, requests.
 void AddGameCommands(CommandTable& table);
@@ -61,8 +61,6 @@ void AddGameCommands(CommandTable& table);
 void AddPlayCommands(CommandTable& table);
 // monkey: random touches, drags and keys.
 void AddMonkeyCommands(CommandTable& table);
-// Commands that need parts of the game that are not there yet.
-void AddPendingCommands(CommandTable& table);
 
 CommandTable MakeCommandTable();
 

@@ -154,9 +154,9 @@ Failure SendFriendGift(const std::string& url, const std::string& nickname) {
   return std::nullopt;
 }
 
-// A veteran has finished the tutorial, has every stage open and is rich; a befriended veteran also has a friend's
-// gift waiting.
-Failure PrepareVeteran(const std::string& url, const std::string& token, bool befriended) {
+// A veteran has finished the tutorial, has every stage open and is rich; a player has the same without the riches;
+// a befriended veteran also has a friend's gift waiting.
+Failure PrepareVeteran(const std::string& url, const std::string& token, bool rich, bool befriended) {
   Json::Value login = LoginBody(token);
   Json::Value tutorial = Command("tutorial");
   tutorial["type"] = "sequence";
@@ -168,7 +168,9 @@ Failure PrepareVeteran(const std::string& url, const std::string& token, bool be
   login["debug"] = true;
   Json::Value answer;
   if (Failure failure = Post(url, login, &answer)) return failure;
-  for (Json::Value body : {tutorial, Command("open-all-stage"), gold, diamonds}) {
+  std::vector<Json::Value> bodies = {tutorial, Command("open-all-stage")};
+  if (rich) bodies.insert(bodies.end(), {gold, diamonds});
+  for (Json::Value body : bodies) {
     body["debug"] = true;
     if (Failure failure = Post(url, body)) return failure;
   }
@@ -177,7 +179,8 @@ Failure PrepareVeteran(const std::string& url, const std::string& token, bool be
 
 Failure Account(Driver& /*driver*/, const Args& args) {
   const std::string& kind = args[0].text;
-  if (kind != "new" && kind != "veteran" && kind != "befriended") return "usage: account new|veteran|befriended";
+  if (kind != "new" && kind != "veteran" && kind != "player" && kind != "befriended")
+    return "usage: account new|veteran|player|befriended";
   LocalPlatform* platform = RunningPlatform();
   if (!platform) return "the platform services are not running";
   if (engine::Director::getInstance()->frames() > 1) return "account must come first, before the game logs in";
@@ -185,8 +188,8 @@ Failure Account(Driver& /*driver*/, const Args& args) {
   const std::string token = platform->sdk().PrepareLogin(game::VellixSDK2::ACCOUNT_GOOGLE);
   if (token.empty()) return "the local account could not be made";
   if (kind == "new") return std::nullopt;
-  if (LocalServerPort() == 0) return "a veteran needs the local server (no --server)";
-  return PrepareVeteran(game::Network().settings().url, token, kind == "befriended");
+  if (LocalServerPort() == 0) return "a prepared account needs the local server (no --server)";
+  return PrepareVeteran(game::Network().settings().url, token, kind != "player", kind == "befriended");
 }
 
 bool InLobby() {
@@ -227,6 +230,7 @@ Failure Lobby(Driver& driver, const Args& /*args*/) {
 // Ends the game as a player who quits does and starts it again on the same data folder and local server store. Only
 // what is on disk carries over: the stored settings are read again, and the game starts from its intro.
 Failure Restart(Driver& driver, const Args& /*args*/) {
+  if (driver.isTouching()) driver.Release();
   const LaunchConfig config = LastLaunchConfig();
   const auto search_paths = engine::FileUtils::getInstance()->getSearchPaths();
   engine::KeyValueStore::getInstance()->flush();
@@ -245,7 +249,7 @@ Failure Restart(Driver& driver, const Args& /*args*/) {
 
 void AddGameCommands(CommandTable& table) {
   WatchRequests();
-  table.Add({"account", "account new|veteran|befriended", 1, 1, Account});
+  table.Add({"account", "account new|veteran|player|befriended", 1, 1, Account});
   table.Add({"lobby", "lobby", 0, 0, Lobby});
   table.Add({"requests", "requests", 0, 0, Requests});
   table.Add({"restart", "restart", 0, 0, Restart});
