@@ -657,8 +657,23 @@ def skeleton_json(source, name, animations, recipe, part_sizes):
             build_animation(rig, ani, preset, f"{name}|{ani}", grow, tints)
         except (KeyError, ValueError, TypeError, IndexError) as error:
             raise BuildError(source, f"{name}: {ani}: bad preset {preset_name} ({error})") from None
-    # "_skins" of a hand-listed skeleton names skins that show the default pictures (the code picks one by name).
-    skins = {skin: {} for skin in recipe.get("skeletons", {}).get(name, {}).get("_skins", [])}
+    # "_skins" of a hand-listed skeleton names the skins that the code picks by name: a list of skins that show the
+    # default pictures, or {skin: {part: other part}} for skins that show another picture wherever the part shows.
+    listed = recipe.get("skeletons", {}).get(name, {}).get("_skins", [])
+    swaps = listed if isinstance(listed, dict) else {skin: {} for skin in listed}
+    skins = {}
+    for skin, parts in swaps.items():
+        skins[skin] = {}
+        for slot, attachments in rig.attachments.items():
+            for shown, attachment in attachments.items():
+                other = parts.get(shown)
+                if other is None:
+                    continue
+                if other not in part_sizes:
+                    raise BuildError(source, f"{name}: skin {skin} names no part {other!r}")
+                w, h = part_sizes[other]
+                skins[skin].setdefault(slot, {})[shown] = {"region": other, "width": attachment["width"],
+                                                           "height": round(attachment["width"] * h / w, 1)}
     return (json.dumps(rig.document(skins), separators=(",", ":")) + "\n").encode()
 
 
