@@ -154,6 +154,8 @@ void InventoryPopup::close() {
   ArtifactMgr& holdings = Holdings();
   holdings.multi_select_ = false;
   Forget(holdings.current_popup_, this);
+  // The screen beneath counts what was drawn, extracted, sold or bought here.
+  if (BasePopupLayer* opener = opener_.get()) opener->refresh();
   ArtifactPopupBase::close();
 }
 
