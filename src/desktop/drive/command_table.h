@@ -63,6 +63,8 @@ void AddPlayCommands(CommandTable& table);
 void AddMonkeyCommands(CommandTable& table);
 // Commands that need parts of the game that are not there yet.
 void AddPendingCommands(CommandTable& table);
+// explore: screens that no menu opens yet, opened over the lobby.
+void AddScreenCommands(CommandTable& table);
 
 CommandTable MakeCommandTable();
 

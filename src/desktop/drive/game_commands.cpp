@@ -155,8 +155,8 @@ Failure SendFriendGift(const std::string& url, const std::string& nickname) {
 }
 
 // A veteran has finished the tutorial, has every stage open and is rich; a befriended veteran also has a friend's
-// gift waiting.
-Failure PrepareVeteran(const std::string& url, const std::string& token, bool befriended) {
+// gift waiting; an explorer also has the stars of the first exploration areas and a spare dragon to send.
+Failure PrepareVeteran(const std::string& url, const std::string& token, bool befriended, bool explorer) {
   Json::Value login = LoginBody(token);
   Json::Value tutorial = Command("tutorial");
   tutorial["type"] = "sequence";
@@ -168,7 +168,11 @@ Failure PrepareVeteran(const std::string& url, const std::string& token, bool be
   login["debug"] = true;
   Json::Value answer;
   if (Failure failure = Post(url, login, &answer)) return failure;
-  for (Json::Value body : {tutorial, Command("open-all-stage"), gold, diamonds}) {
+  Json::Value explore = Command("cheat");
+  explore["type"] = 3;
+  std::vector<Json::Value> bodies = {tutorial, Command("open-all-stage"), gold, diamonds};
+  if (explorer) bodies.push_back(explore);
+  for (Json::Value body : bodies) {
     body["debug"] = true;
     if (Failure failure = Post(url, body)) return failure;
   }
@@ -177,7 +181,8 @@ Failure PrepareVeteran(const std::string& url, const std::string& token, bool be
 
 Failure Account(Driver& /*driver*/, const Args& args) {
   const std::string& kind = args[0].text;
-  if (kind != "new" && kind != "veteran" && kind != "befriended") return "usage: account new|veteran|befriended";
+  if (kind != "new" && kind != "veteran" && kind != "befriended" && kind != "explorer")
+    return "usage: account new|veteran|befriended|explorer";
   LocalPlatform* platform = RunningPlatform();
   if (!platform) return "the platform services are not running";
   if (engine::Director::getInstance()->frames() > 1) return "account must come first, before the game logs in";
@@ -186,7 +191,7 @@ Failure Account(Driver& /*driver*/, const Args& args) {
   if (token.empty()) return "the local account could not be made";
   if (kind == "new") return std::nullopt;
   if (LocalServerPort() == 0) return "a veteran needs the local server (no --server)";
-  return PrepareVeteran(game::Network().settings().url, token, kind == "befriended");
+  return PrepareVeteran(game::Network().settings().url, token, kind == "befriended", kind == "explorer");
 }
 
 bool InLobby() {
@@ -245,7 +250,7 @@ Failure Restart(Driver& driver, const Args& /*args*/) {
 
 void AddGameCommands(CommandTable& table) {
   WatchRequests();
-  table.Add({"account", "account new|veteran|befriended", 1, 1, Account});
+  table.Add({"account", "account new|veteran|befriended|explorer", 1, 1, Account});
   table.Add({"lobby", "lobby", 0, 0, Lobby});
   table.Add({"requests", "requests", 0, 0, Requests});
   table.Add({"restart", "restart", 0, 0, Restart});
