@@ -63,7 +63,7 @@ void AddPlayCommands(CommandTable& table);
 void AddMonkeyCommands(CommandTable& table);
 // Commands that need parts of the game that are not there yet.
 void AddPendingCommands(CommandTable& table);
-// explore: screens that no menu opens yet, opened over the lobby.
+// explore: screens that no menu opens yet, opened over the lobby; ability: what the worn equipment brings to a run.
 void AddScreenCommands(CommandTable& table);
 
 CommandTable MakeCommandTable();
