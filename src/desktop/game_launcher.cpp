@@ -38,7 +38,7 @@ bool ChooseServer(const LaunchConfig& config, std::string& url, std::string& err
     local_port = local_server->Start({.data_dir = config.data_dir,
                                       .allow_cheats = config.allow_cheats,
                                       .clock = [] { return engine::WallClockSeconds(); },
-                                      .seed = config.seed.value_or(0)});
+                                      .seed = config.server_seed.value_or(0)});
   } catch (const std::exception& failure) {
     local_server.reset();
     error = fmt::format("the local game server did not start ({})", failure.what());
