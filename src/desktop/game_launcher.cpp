@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <memory>
+#include <optional>
 #include <system_error>
 
 #include "desktop/platform/local_platform.h"
@@ -35,10 +36,11 @@ bool ChooseServer(const LaunchConfig& config, std::string& url, std::string& err
   }
   local_server = std::make_unique<server::Server>();
   try {
+    // A game with a fixed seed gets a server with the same one, so that what a script draws is always the same.
     local_port = local_server->Start({.data_dir = config.data_dir,
                                       .allow_cheats = config.allow_cheats,
                                       .clock = [] { return engine::WallClockSeconds(); },
-                                      .seed = config.server_seed.value_or(0)});
+                                      .seed = config.seed.value_or(0)});
   } catch (const std::exception& failure) {
     local_server.reset();
     error = fmt::format("the local game server did not start ({})", failure.what());

@@ -20,7 +20,6 @@ struct LaunchConfig {
   std::filesystem::path data_dir;  // made when it does not exist
   std::string server_url;
   std::optional<uint64_t> seed;
-  std::optional<uint64_t> server_seed;  // the built-in server's draws; without it, the system's
   bool verbose = false;
   // The in-process server also answers the development cheats (the driver prepares accounts with them).
   bool allow_cheats = false;

@@ -74,9 +74,6 @@ std::variant<DriveOptions, Stop> ParseDriveOptions(const std::vector<std::string
   app.add_option("--data-dir", options.data_dir, "Keep settings and saves here (default: a fresh temporary folder)")
       ->type_name("DIR");
   app.add_option("--seed", options.seed, "The seed of the game's randomness")->type_name("N")->capture_default_str();
-  app.add_option("--server-seed", options.server_seed,
-                 "The seed of the built-in server's draws (default: the system's)")
-      ->type_name("N");
   app.add_option("--server", options.server_url, "The game server's URL")->type_name("URL");
   app.add_flag("--verbose", options.verbose, "Write the game's log to standard error");
   app.add_option("script", options.script, "The script to run, or - for standard input")

@@ -30,8 +30,6 @@ struct DriveOptions {
   // Empty: a fresh temporary folder, removed at the end.
   std::filesystem::path data_dir;
   uint64_t seed = 1;
-  // The built-in server's draws; without it they are seeded from the system.
-  std::optional<uint64_t> server_seed;
   std::string server_url;
   // A file, or "-" for standard input.
   std::string script;

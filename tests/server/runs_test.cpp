@@ -135,6 +135,8 @@ TEST_F(RunsTest, EndlessTotalsRanksAndPaysItsBoxOncePerRun) {
   EXPECT_EQ(end["rewards"][0][3].asInt(), 3);
 
   Json::Value claim = Body(R"({"echo": 62, "cmd": "endless-end-reward"})");
+  claim["score"] = total + 1;
+  EXPECT_EQ(client().Send(claim)["errcode"].asInt(), 111);  // more than was ever reached
   claim["score"] = total;
   const Json::Value box = client().Send(claim);
   ASSERT_EQ(box["errcode"].asInt(), 0);

@@ -33,6 +33,21 @@ TEST_F(ShopTest, APurchaseChargesItsPriceAndDeliversWithARewardRow) {
   EXPECT_EQ(hero["equipments"][0][2].asInt(), 3);
 }
 
+TEST_F(ShopTest, ALotteryGradeChargesItsRecordAndDrawsOneOfItsKind) {
+  const Json::Value login = client().Login("player-one");
+  const Json::Value fairy = client().Send(BuyBody(46));  // grade 1: 2000 coins
+  ASSERT_EQ(fairy["errcode"].asInt(), 0);
+  EXPECT_EQ(GoodsOf(fairy, 2), GoodsOf(login, 2) - 2000);
+  ASSERT_EQ(fairy["rewards"].size(), 1u);
+  EXPECT_EQ(fairy["rewards"][0][0].asInt(), 201);
+  const Json::Value armour = client().Send(BuyBody(50));  // grade 2: 30 diamonds
+  ASSERT_EQ(armour["errcode"].asInt(), 0);
+  EXPECT_EQ(GoodsOf(armour, 1), GoodsOf(login, 1) - 30);
+  EXPECT_EQ(armour["rewards"][0][0].asInt(), 202);
+  // Short of the price: refused, nothing drawn.
+  EXPECT_EQ(client().Send(BuyBody(51))["errcode"].asInt(), 111);
+}
+
 TEST_F(ShopTest, RefusedPurchasesChangeNothing) {
   const Json::Value before = client().Login("player-one");
   for (int shop : {0, 102, -1, 80 /* 187500 coins */, 37 /* owned */, 13 /* package, 30 diamonds */}) {

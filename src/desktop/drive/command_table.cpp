@@ -39,7 +39,7 @@ CommandTable MakeCommandTable() {
   AddStageCommands(table);
   AddPlayCommands(table);
   AddMonkeyCommands(table);
-  AddPendingCommands(table);
+  AddTutorialCommands(table);
   AddScreenCommands(table);
   return table;
 }

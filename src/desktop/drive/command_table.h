@@ -53,16 +53,16 @@ class CommandTable final {
 void AddClockCommands(CommandTable& table);
 void AddInputCommands(CommandTable& table);
 void AddSceneCommands(CommandTable& table);
-// stage: through the menus into a run.
+// stage, endless: through the menus into a run.
 void AddStageCommands(CommandTable& table);
 // account, lobby, requests.
 void AddGameCommands(CommandTable& table);
+// tutorial, guide, until-tutorial: the guide's state and where it points, and the touches it asks for.
+void AddTutorialCommands(CommandTable& table);
 // run, autoplay.
 void AddPlayCommands(CommandTable& table);
 // monkey: random touches, drags and keys.
 void AddMonkeyCommands(CommandTable& table);
-// Commands that need parts of the game that are not there yet.
-void AddPendingCommands(CommandTable& table);
 // explore: screens that no menu opens yet, opened over the lobby; ability: what the worn equipment brings to a run.
 void AddScreenCommands(CommandTable& table);
 

@@ -75,7 +75,6 @@ int main(int argc, char** argv) {
                                    .data_dir = data_dir,
                                    .server_url = options.server_url,
                                    .seed = options.seed,
-                                   .server_seed = options.server_seed,
                                    .verbose = options.verbose,
                                    .allow_cheats = true},
                                   error);

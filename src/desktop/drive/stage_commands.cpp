@@ -1,6 +1,7 @@
 // stage: from the lobby through the stage map, the stage popup and the run preparation to the first frame of play,
 // by touches, as a player would. The strip is dragged until the stage's button stands on screen, chapters are
-// changed with the map's own arrows.
+// changed with the map's own arrows. endless: from the lobby through the endless menu and the run preparation into
+// an endless run, the same way.
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -23,6 +24,8 @@ namespace {
 
 constexpr engine::Vec2 kLobbyMapButton{1150, 400};
 constexpr engine::Vec2 kPopupStart{640, 180};
+constexpr engine::Vec2 kLobbyEndlessButton{300, 500};
+constexpr engine::Vec2 kEndlessStart{990, 80};
 constexpr double kPoll = 0.1;
 constexpr double kTimeout = 20;
 constexpr float kSafeLeft = 160, kSafeRight = 1100;  // where a stage button can be tapped clear of the side buttons
@@ -114,6 +117,8 @@ Failure ReachChapter(Driver& driver, game::MenuStageMode& map, int chapter0) {
   return std::nullopt;
 }
 
+Failure StartFromReady(Driver& driver);
+
 Failure Stage(Driver& driver, const Args& args) {
   const auto choice = ParseStage(args);
   if (!choice) return "usage: stage C-S [night]";
@@ -143,6 +148,24 @@ Failure Stage(Driver& driver, const Args& args) {
     return "the stage popup did not open";
   if (!WaitFor(driver, [] { return !game::Network().in_progress_; })) return "the stage ranking was not answered";
   TapAt(driver, kPopupStart);
+  return StartFromReady(driver);
+}
+
+Failure Endless(Driver& driver, const Args& /*args*/) {
+  if (!game::MenuScene::Current() || MenuShown() != game::MENU_MAIN) return "not on the lobby (run `lobby` first)";
+  TapAt(driver, kLobbyEndlessButton);
+  if (!WaitFor(
+          driver, [] { return MenuShown() == game::MENU_ENDLESS_MODE; }, 3)) {
+    return "the endless menu did not open (is the endless mode open for this account?)";
+  }
+  // The records, the ranking and the reward mails come in one after another.
+  driver.Step(Driver::StepsFor(0.5));
+  if (!WaitFor(driver, [] { return !game::Network().in_progress_; })) return "the endless ranking was not answered";
+  TapAt(driver, kEndlessStart);
+  return StartFromReady(driver);
+}
+
+Failure StartFromReady(Driver& driver) {
   if (!WaitFor(driver, [] { return MenuShown() == game::MENU_READY; })) return "the run preparation did not open";
   driver.Step(Driver::StepsFor(0.5));
   engine::Node* start = FindVisible("info/bt_01");
@@ -160,6 +183,9 @@ Failure Stage(Driver& driver, const Args& args) {
 
 }  // namespace
 
-void AddStageCommands(CommandTable& table) { table.Add({"stage", "stage C-S [night]", 1, 2, Stage}); }
+void AddStageCommands(CommandTable& table) {
+  table.Add({"stage", "stage C-S [night]", 1, 2, Stage});
+  table.Add({"endless", "endless", 0, 0, Endless});
+}
 
 }  // namespace desktop::drive

@@ -102,6 +102,21 @@ void SetVisible(engine::Node* tree, const char* path, bool on) {
 
 int Now() { return static_cast<int>(engine::WallClockSeconds()); }
 
+// The event dungeon's menu is built the first time it is asked for, and kept in the menu map from then on.
+void OpenEventDungeon() {
+  UserManager& user = *UserManager::GetInstance();
+  if (!user.menu_map_.count(MENU_EVENT_DUNGEON)) {
+    const auto& menus = GetLobbyScreens().menus;
+    const auto maker = menus.find(MENU_EVENT_DUNGEON);
+    if (maker == menus.end() || !maker->second) return engine::Log("the event dungeon is not in this build");
+    BaseMenuLayer* menu = maker->second();
+    if (!menu) return;
+    user.menu_map_[MENU_EVENT_DUNGEON] = menu;  // the map's own reference
+    menu->release();                            // the maker's
+  }
+  if (MenuScene* scene = MenuScene::Current()) scene->PushMenu(MENU_EVENT_DUNGEON, kShopTypePlay, 0);
+}
+
 }  // namespace
 
 MenuMain* MenuMain::CreateForMenuMap() {
@@ -474,7 +489,7 @@ void MenuMain::ButtonTouch(engine::Ref* sender, engine::TouchEventType type) {
       InProgress(true);
       return Network().SendRequest(REQ_IS_ADWATCH_LIMIT, "",
                                    WhileAlive(this, &MenuMain::AdLimitCallback, WhenGone::kDrop));
-    case kEventDungeon: return;  // hidden in this build
+    case kEventDungeon: return OpenEventDungeon();  // its button stays hidden in this build
     default: return;
   }
 }

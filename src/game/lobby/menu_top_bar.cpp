@@ -22,6 +22,7 @@ namespace {
 
 constexpr float kTickSeconds = 1.0f;
 constexpr const char* kTickKey = "top_bar_tick";
+constexpr const char* kBalanceKey = "top_bar_balances";
 constexpr int kProfileTag = 1000;
 constexpr int kSoundMenuButton = 12;
 constexpr int kSoundNone = -1;
@@ -84,6 +85,12 @@ bool MenuTopBar::init() {
   AddButtonStudio(back, "bt_back", kBack, handler);
 
   schedule([this](float dt) { Update(dt); }, kTickSeconds, kTickKey);
+  // After the first tick the balances follow the model from the frame an answer lands in, not at the next tick.
+  schedule(
+      [this](float /*dt*/) {
+        if (ticked_) RefreshBalances();
+      },
+      0, kBalanceKey);
   HeartMananger::GetInstance()->GapAdjustCount();
   RefreshFrofileIcon();
   return true;
@@ -170,11 +177,17 @@ void MenuTopBar::ShowTicketPanel(bool first) {
   SetText(ticket_time_, EndlessExcessText(tickets));
 }
 
+void MenuTopBar::RefreshBalances() {
+  const UserManager& user = *UserManager::GetInstance();
+  if (shown_gold_ != user.gold_) SetText(gold_, itostrcomma(shown_gold_ = user.gold_));
+  if (shown_diamond_ != user.diamond_) SetText(cash_, itostrcomma(shown_diamond_ = user.diamond_));
+  if (shown_star_ != user.star_) SetText(star_, fmt::format("{}", shown_star_ = user.star_));
+}
+
 void MenuTopBar::Update(float /*dt*/) {
   UserManager& user = *UserManager::GetInstance();
-  SetText(gold_, itostrcomma(user.gold_));
-  SetText(cash_, itostrcomma(user.diamond_));
-  SetText(star_, fmt::format("{}", user.star_));
+  ticked_ = true;
+  RefreshBalances();
   ShowTicketPanel(false);
   const int percent = ExperiencePercent(user.level_, user.exp_);
   SetText(level_, fmt::format("{}", user.level_));

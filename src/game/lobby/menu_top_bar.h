@@ -31,6 +31,8 @@ class MenuTopBar final : public engine::Node {
   void SetTimeLabel(int seconds);
   // The one-second refresh.
   void Update(float dt);
+  // Writes coins, diamonds and stars when the model's differ from what the bar shows.
+  void RefreshBalances();
   void ButtonTouch(engine::Ref* sender, engine::TouchEventType type);
 
   // The ticket labels' texts for the endless tickets: "  n/5" and "+excess".
@@ -66,6 +68,11 @@ class MenuTopBar final : public engine::Node {
   engine::Node* ticket_icon_ = nullptr;
   engine::Node* endless_icon_ = nullptr;
   engine::Node* profile_ = nullptr;
+  // What the balance labels show; -1 before the first refresh.
+  int shown_gold_ = -1;
+  int shown_diamond_ = -1;
+  int shown_star_ = -1;
+  bool ticked_ = false;
 };
 
 }  // namespace game

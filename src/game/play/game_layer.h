@@ -346,6 +346,10 @@ class GameLayer final : public BaseLayer {
   void ChangeFirstToLast();
   void LoadNextGameObjects(bool first);
   void CallMapLoad(engine::Node* node);
+  // The two halves of the hand-over between endless segments that the section result drives: laying the next
+  // segment under the cover (frozen and hidden), and dropping the hero onto it and running everything again.
+  void LoadNextSegment();
+  void FinishSegmentHandOver();
   void SetAgainObject(GameObject* object);
   void CheckEndlessCourseSpeed(int course);
   void CheckEndlessMeterPopHp();

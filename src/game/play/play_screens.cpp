@@ -13,7 +13,16 @@ InterfaceFactory& Factory() {
   return factory;
 }
 
+SectionResultOpener& Opener() {
+  static SectionResultOpener opener;
+  return opener;
+}
+
 }  // namespace
+
+void SetSectionResultOpener(SectionResultOpener opener) { Opener() = std::move(opener); }
+
+bool OpenSectionResult(GameLayer& layer) { return Opener() && Opener()(layer); }
 
 GameUserInterface* GameUserInterface::create() { return engine::Create<GameUserInterface>(); }
 

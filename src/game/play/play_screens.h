@@ -81,6 +81,13 @@ class GameUserInterface : public engine::Layer {
   bool boss_warning_on_ = false;
 };
 
+// Opens the result of an endless section when the hero lands on a segment's end; the result then loads the next
+// segment and, as it closes, calls GameLayer::FinishSegmentHandOver. Returns false when it shows nothing, and the
+// play layer hands over by itself. An empty opener restores that.
+using SectionResultOpener = std::function<bool(GameLayer& layer)>;
+void SetSectionResultOpener(SectionResultOpener opener);
+bool OpenSectionResult(GameLayer& layer);
+
 // Makes the heads-up display of each run; an empty factory restores the plain one.
 using InterfaceFactory = std::function<GameUserInterface*()>;
 void SetInterfaceFactory(InterfaceFactory factory);

@@ -55,6 +55,7 @@ constexpr int kStaminaPercentFloor = 40;
 constexpr float kStartItemRight = 1143;
 constexpr float kStartItemStep = 52;
 constexpr float kStartItemY = 648;
+constexpr float kStartItemSide = 48;
 
 constexpr float kWarnScale = 2.0f;
 constexpr float kWarnSeconds = 0.5f;
@@ -267,6 +268,10 @@ void GameHud::BuildStartItems() {
     engine::Node* icon = user.getGoodsIcon(user.getGoodsInfoId(g_start_item_data[kind].goods_type));
     if (!icon) continue;
     icon->setAnchorPoint({0, 0});
+    // The marks stand in a row of 52-px steps that ends left of the pause button.
+    const engine::Size size = icon->getContentSize();
+    if (const float side = std::max(size.width, size.height); side > kStartItemSide)
+      icon->setScale(kStartItemSide / side);
     icon->setVisible(false);
     addChild(icon);
     start_item_icons_[static_cast<size_t>(kind)] = icon;

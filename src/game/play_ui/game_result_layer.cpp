@@ -13,6 +13,7 @@
 #include "game/model/heart_manager.h"
 #include "game/model/tables/equipment.h"
 #include "game/model/tables/meta.h"
+#include "game/model/text_format.h"
 #include "game/model/user_manager.h"
 #include "game/net/network_manager.h"
 #include "game/net/sdk_wrapper.h"
@@ -557,9 +558,8 @@ void GameResultLayer::SetEndlessInfo() {
   if (Run().game_mode_ != GAME_MODE_ENDLESS || !endless_panel_) return;
   auto& user = User();
   new_endless_rank_ = user.m_EndlessSeasonRecord;
-  AddTextStudio(endless_panel_, "lb_04", fmt::format(fmt::runtime(GetString(text::kTh)), new_endless_rank_).c_str());
-  AddTextStudio(endless_panel_, "lb_05",
-                fmt::format(fmt::runtime(GetString(text::kPreviousRankThPlace)), old_endless_rank_).c_str());
+  AddTextStudio(endless_panel_, "lb_04", FormatText(GetString(text::kTh), new_endless_rank_).c_str());
+  AddTextStudio(endless_panel_, "lb_05", FormatText(GetString(text::kPreviousRankThPlace), old_endless_rank_).c_str());
   int points = 0;
   for (const auto& reward : user.reward_list_) {
     if (reward.from == 3 && reward.type == GOODS_ENDLESS_POINT) {

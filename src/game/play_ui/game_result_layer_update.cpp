@@ -10,6 +10,7 @@
 #include "game/model/game_manager.h"
 #include "game/model/heart_manager.h"
 #include "game/model/tables/meta.h"
+#include "game/model/text_format.h"
 #include "game/model/user_manager.h"
 #include "game/net/network_manager.h"
 #include "game/net/sdk_wrapper.h"
@@ -90,7 +91,7 @@ void GameResultLayer::UpdateSaleCountdown() {
   const int hours = left % kSecondsPerDay / kSecondsPerHour;
   const int minutes = left % kSecondsPerHour / kSecondsPerMinute;
   const int seconds = left % kSecondsPerMinute;
-  AddTextStudio(sale, "lb_04", fmt::format(fmt::runtime(GetString(text::kD)), days, hours, minutes, seconds).c_str());
+  AddTextStudio(sale, "lb_04", FormatText(GetString(text::kD), days, hours, minutes, seconds).c_str());
 }
 
 void GameResultLayer::UpdateStars(float dt) {

@@ -20,7 +20,7 @@ constexpr std::int64_t kWeek = 7 * 86400;
 constexpr std::int64_t kFirstWednesday = 6 * 86400;
 constexpr int kSeasonPercentAchievement = 38;
 constexpr int kEndlessPlayAchievement = 12;
-constexpr int kRankingRows = 50;
+constexpr int kRankingRows = 100;  // the rows the endless menu has
 constexpr int kBreakHours = 0;
 
 std::int64_t SeasonOf(std::int64_t now) { return (now - kFirstWednesday) / kWeek; }

@@ -256,6 +256,11 @@ void EndlessReward(Context& ctx) {
   Run run = OpenRun(p);
   if (run.kind != kEndlessRun) Refuse("There is no endless run to reward.");
   if (run.tier_paid) Refuse("This run's box was opened already.");
+  // The box is paid for a score the player has reached: no more than the best that an endless end recorded.
+  SQLite::Statement best(p.db(), "SELECT coalesce(max(best_score), 0) FROM endless WHERE account = ?");
+  best.bind(1, p.id());
+  best.executeStep();
+  if (score > best.getColumn(0).getInt64()) Refuse("That score was never reached.");
   run.tier_paid = true;
   SaveRun(p, run);
   ctx.answer["rewards"] = Json::Value(Json::arrayValue);

@@ -9,6 +9,7 @@
 #include "game/lobby/unable_popup.h"
 #include "game/model/heart_manager.h"
 #include "game/net/sdk_wrapper.h"
+#include "game/ui/ui_helpers.h"
 #include "support/temp_dir.h"
 
 namespace game {
@@ -76,6 +77,16 @@ TEST_F(TopBarTest, TheFirstSecondShowsThePlaceholdersThenTheModel) {
   Seconds(1.05f);
   EXPECT_EQ(Label(bar_, "top_base_01/lb_gold")->getString(), "12,345");
   EXPECT_EQ(Label(bar_, "top_base_05/lb_01")->getString(), "3");
+}
+
+TEST_F(TopBarTest, BalancesFollowAnAnswerAtOnceNotAtTheNextTick) {
+  Seconds(1.05f);
+  user().gold_ += 2000;
+  user().diamond_ -= 10;
+  const std::string gold = itostrcomma(user().gold_), diamonds = itostrcomma(user().diamond_);
+  Steps(1);
+  EXPECT_EQ(Label(bar_, "top_base_01/lb_gold")->getString(), gold);
+  EXPECT_EQ(Label(bar_, "top_base_02/lb_cash")->getString(), diamonds);
 }
 
 TEST_F(TopBarTest, ButtonsWaitForBothShopLocksAndTheTutorial) {

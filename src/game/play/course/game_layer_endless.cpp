@@ -21,29 +21,6 @@ constexpr int kObjectZ = 1;
 constexpr float kHandOverTime = 1.2f;
 constexpr char kHandOverKey[] = "segment_hand_over";
 
-// The part of the hand-over that the section-result popup performs once it closes: the hero drops onto the new
-// segment's start and everything runs again.
-void FinishHandOver(GameLayer& layer) {
-  if (layer.fade_overlay_) layer.fade_overlay_->runAction(FadeTo::create(0.3f, 0));
-  if (g_interface) g_interface->setVisible(true);
-  layer.PauseHespin(false);
-  if (layer.boss_ && layer.boss_->skeleton_) layer.boss_->skeleton_->setVisible(false);
-  layer.hero_.player_state_ = PLAYER_STATE_FALL;
-  if (HespinNode* hero = layer.hero_node_) {
-    hero->stopAllActions();
-    hero->setPosition(layer.course_.start_pos_x_ + 120, layer.course_.start_pos_y_ + 300);
-    hero->runAction(MoveBy::create(0.4f, {0, -1000}));
-    layer.hero_.hero_pos_ = layer.hero_.hero_prev_pos_ = hero->getPosition();
-  }
-  for (SkeletonAnimation* fairy : {layer.fairy_skel_, layer.fairy2_skel_}) {
-    if (fairy) fairy->runAction(MoveTo::create(2.0f, {-1000, 2000}));
-  }
-  layer.resume();
-  layer.ResumeObjects();
-  GameManager& run = *GameManager::GetInstance();
-  run.endless_segment_ = std::min(run.endless_segment_ + 1, kEndlessSections - 1);
-}
-
 }  // namespace
 
 void GameLayer::LoadNextGameObjects(bool first) {
@@ -101,6 +78,38 @@ void GameLayer::LoadNextGameObjects(bool first) {
   loop_marker_->runAction(GetRepeatAction(0, 1.0f, scroll_.map_speed_, 0));
 }
 
+// The hero drops onto the new segment's start and everything runs again.
+void GameLayer::FinishSegmentHandOver() {
+  if (fade_overlay_) fade_overlay_->runAction(FadeTo::create(0.3f, 0));
+  if (g_interface) g_interface->setVisible(true);
+  PauseHespin(false);
+  if (boss_ && boss_->skeleton_) boss_->skeleton_->setVisible(false);
+  hero_.player_state_ = PLAYER_STATE_FALL;
+  // The fairy's carry froze with the paused layer; the hero is set down now, so the fairy leaves without it.
+  fairy_carry_time_ = 0;
+  unschedule("fairy_carry");
+  if (HespinNode* hero = hero_node_) {
+    hero->stopAllActions();
+    hero->setPosition(course_.start_pos_x_ + 120, course_.start_pos_y_ + 300);
+    hero->runAction(MoveBy::create(0.4f, {0, -1000}));
+    hero_.hero_pos_ = hero_.hero_prev_pos_ = hero->getPosition();
+  }
+  for (SkeletonAnimation* fairy : {fairy_skel_, fairy2_skel_}) {
+    if (fairy) fairy->runAction(MoveTo::create(2.0f, {-1000, 2000}));
+  }
+  resume();
+  ResumeObjects();
+  GameManager& run = *GameManager::GetInstance();
+  run.endless_segment_ = std::min(run.endless_segment_ + 1, kEndlessSections - 1);
+}
+
+// The next segment goes in behind the cover, with the next course's background, frozen until the hero lands.
+void GameLayer::LoadNextSegment() {
+  LoadNextGameObjects(false);
+  if (g_gamebg) g_gamebg->ChangeMap(course_.cur_course_ + 1, false);
+  PauseObjects(0, false);
+}
+
 void GameLayer::CallMapLoad(Node* /*node*/) {
   if (GameObject* end = end_obj_.get(); end && end->skeleton_) end->skeleton_->removeChildByName("last_Img");
   pause();
@@ -126,14 +135,14 @@ void GameLayer::CallMapLoad(Node* /*node*/) {
                                              CallFuncN::create([this](Node* n) { CallEndlessNomarFairyEffect(n); }),
                                              MoveTo::create(0.5f, away)));
   }
-  // No section-result popup exists in this build, so the layer loads the next segment itself and lets the hero
-  // drop in after a moment, as the popup would on closing.
+  // The next segment's first start marker becomes the new start point.
   course_.await_start_ = true;
-  LoadNextGameObjects(false);
-  if (g_gamebg) g_gamebg->ChangeMap(course_.cur_course_ + 1, false);
-  PauseObjects(0, false);
+  if (OpenSectionResult(*this)) return;
+  // With no section result to show, the layer loads the next segment itself and lets the hero drop in after a
+  // moment, as the result would on closing.
+  LoadNextSegment();
   Node* clock = getParent() ? getParent() : this;
-  clock->scheduleOnce([this](float) { FinishHandOver(*this); }, kHandOverTime, kHandOverKey);
+  clock->scheduleOnce([this](float) { FinishSegmentHandOver(); }, kHandOverTime, kHandOverKey);
 }
 
 void GameLayer::SetAgainObject(GameObject* object) {
