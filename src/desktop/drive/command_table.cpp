@@ -40,6 +40,7 @@ CommandTable MakeCommandTable() {
   AddPlayCommands(table);
   AddMonkeyCommands(table);
   AddTutorialCommands(table);
+  AddScreenCommands(table);
   return table;
 }
 

@@ -63,6 +63,8 @@ void AddTutorialCommands(CommandTable& table);
 void AddPlayCommands(CommandTable& table);
 // monkey: random touches, drags and keys.
 void AddMonkeyCommands(CommandTable& table);
+// explore: screens that no menu opens yet, opened over the lobby; ability: what the worn equipment brings to a run.
+void AddScreenCommands(CommandTable& table);
 
 CommandTable MakeCommandTable();
 

@@ -169,8 +169,9 @@ Failure FinishEventLessons(const std::string& url) {
 }
 
 // A veteran has finished the tutorial, has every stage open and is rich; a player has the same without the riches;
-// a befriended veteran also has a friend's gift waiting.
-Failure PrepareVeteran(const std::string& url, const std::string& token, bool rich, bool befriended) {
+// a befriended veteran also has a friend's gift waiting; an explorer also has the stars of the first exploration
+// areas and a spare dragon to send.
+Failure PrepareVeteran(const std::string& url, const std::string& token, bool rich, bool befriended, bool explorer) {
   Json::Value login = LoginBody(token);
   Json::Value tutorial = Command("tutorial");
   tutorial["type"] = "sequence";
@@ -184,6 +185,9 @@ Failure PrepareVeteran(const std::string& url, const std::string& token, bool ri
   if (Failure failure = Post(url, login, &answer)) return failure;
   std::vector<Json::Value> bodies = {tutorial, Command("open-all-stage")};
   if (rich) bodies.insert(bodies.end(), {gold, diamonds});
+  Json::Value explore = Command("cheat");
+  explore["type"] = 3;
+  if (explorer) bodies.push_back(explore);
   for (Json::Value body : bodies) {
     body["debug"] = true;
     if (Failure failure = Post(url, body)) return failure;
@@ -207,8 +211,9 @@ Failure PrepareTutored(const std::string& url, const std::string& token) {
 
 Failure Account(Driver& /*driver*/, const Args& args) {
   const std::string& kind = args[0].text;
-  if (kind != "new" && kind != "tutored" && kind != "veteran" && kind != "player" && kind != "befriended")
-    return "usage: account new|tutored|veteran|player|befriended";
+  if (kind != "new" && kind != "tutored" && kind != "veteran" && kind != "player" && kind != "befriended" &&
+      kind != "explorer")
+    return "usage: account new|tutored|veteran|player|befriended|explorer";
   LocalPlatform* platform = RunningPlatform();
   if (!platform) return "the platform services are not running";
   if (engine::Director::getInstance()->frames() > 1) return "account must come first, before the game logs in";
@@ -218,7 +223,8 @@ Failure Account(Driver& /*driver*/, const Args& args) {
   if (kind == "new") return std::nullopt;
   if (LocalServerPort() == 0) return "a prepared account needs the local server (no --server)";
   if (kind == "tutored") return PrepareTutored(game::Network().settings().url, token);
-  return PrepareVeteran(game::Network().settings().url, token, kind != "player", kind == "befriended");
+  return PrepareVeteran(game::Network().settings().url, token, kind != "player", kind == "befriended",
+                        kind == "explorer");
 }
 
 bool InLobby() {
@@ -278,7 +284,7 @@ Failure Restart(Driver& driver, const Args& /*args*/) {
 
 void AddGameCommands(CommandTable& table) {
   WatchRequests();
-  table.Add({"account", "account new|tutored|veteran|player|befriended", 1, 1, Account});
+  table.Add({"account", "account new|tutored|veteran|player|befriended|explorer", 1, 1, Account});
   table.Add({"lobby", "lobby", 0, 0, Lobby});
   table.Add({"requests", "requests", 0, 0, Requests});
   table.Add({"restart", "restart", 0, 0, Restart});
