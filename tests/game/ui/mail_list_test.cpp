@@ -170,5 +170,20 @@ TEST_F(MailListTest, AttachmentSlotsShowWhatCanBeShown) {
   EXPECT_EQ(frames.size(), 3u);
 }
 
+TEST_F(MailListTest, TheCountryListSharesTheCellAndBuildsNoContainer) {
+  auto* list = CountryListView::create();
+  engine::RefPtr<CountryListView> hold(list);
+  EXPECT_EQ(list->CreateNodeLayer(), nullptr);
+  EXPECT_EQ(list->GetCellSize(), MailListView::create()->GetCellSize());
+  _stMailData record;
+  record.id = 82;
+  engine::RefPtr<engine::Node> cell(list->GetCountryCell(record));
+  auto* button = dynamic_cast<engine::Widget*>(cell->getChildByName("bt_01"));
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->getTag(), 82);
+  EXPECT_TRUE(button->isTouchEnabled());
+  EXPECT_EQ(engine::LayoutChild<engine::Text>(cell.get(), "bt_01/lb_01")->getString(), "Receive");
+}
+
 }  // namespace
 }  // namespace game
