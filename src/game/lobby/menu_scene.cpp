@@ -263,8 +263,8 @@ void MenuScene::update(float /*dt*/) {
   GameManager& game = *GameManager::GetInstance();
   UserManager& user = *UserManager::GetInstance();
   NetworkManager& network = Network();
-  if (game.shop_open_pending_) {
-    game.shop_open_pending_ = false;
+  if (game.ad_gift_pending_) {
+    game.ad_gift_pending_ = false;
     PushMenu(MENU_SHOP_MAIN, kShopTypePlay, 0);
   }
   if (user.user_id_ < 0) {
