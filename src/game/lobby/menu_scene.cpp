@@ -1,5 +1,7 @@
 #include "game/lobby/menu_scene.h"
 
+#include <algorithm>
+
 #include <json/value.h>
 
 #include "engine/app/director.h"
@@ -245,10 +247,12 @@ void MenuScene::OnBackKey() {
     }
   }
   if (cur_menu_ && cur_menu_->HoldsInput()) return;
-  if (getChildByTag(kMessageBoxTag)) {
-    // The box leaves with its own dim.
-    GameManager::GetInstance()->RemoveBlackBgOne();
-    removeChildByTag(kMessageBoxTag);
+  // The newest box goes first, and leaves with its own dim.
+  const auto& children = getChildren();
+  const auto box = std::find_if(children.rbegin(), children.rend(),
+                                [](const auto& child) { return child->getTag() == kMessageBoxTag; });
+  if (box != children.rend()) {
+    (*box)->removeFromParent();
     return;
   }
   if (auto* popup = dynamic_cast<BasePopupLayer*>(GetLastPopupMenu())) {
