@@ -467,8 +467,21 @@ def plate(params, palette):
     return Drawing(document(w, h, body, defs), w, h)
 
 
+def digit(params, palette):
+    """One numeral of the combo counter: a fat gold figure in the plum outline, lit from the top."""
+    w, h = _size(params, (56, 80))
+    colour = _colour(palette, params.get("colour", "gold"))
+    figure = str(params["digit"])
+    defs = linear("d", [(0, "#fffbe8"), (0.45, colour["top"]), (1, colour["bottom"])])
+    body = element("text", figure, x=w / 2, y=h * 0.84, font_size=h * 0.95, text_anchor="middle",
+                   font_family="NanumSquareRound", font_weight="bold", fill="url(#d)", stroke=palette.outline,
+                   stroke_width=OUTLINE_WIDTH * 2, paint_order="stroke", stroke_linejoin="round")
+    return Drawing(document(w, h, body, defs), w, h)
+
+
 BLOCKS = {"fx_glow": glow, "fx_sparkle": sparkle, "fx_ring": ring, "fx_puff": puff, "fx_streak": streak,
           "fx_rays": rays, "fx_shard": shard, "fx_bolt": bolt, "fx_cloud": cloud, "fx_dim": dim, "fx_star": star,
           "fx_coin": coin, "fx_gem": gem, "fx_heart": heart, "fx_box": box, "fx_potion": potion, "fx_fruit": fruit,
           "fx_jelly": jelly, "fx_magnet": magnet, "fx_wing": wing, "fx_weapon": weapon, "fx_alert": alert,
-          "fx_check": check, "fx_mace": mace, "fx_chain": chain, "fx_meteor": meteor, "fx_plate": plate}
+          "fx_check": check, "fx_mace": mace, "fx_chain": chain, "fx_meteor": meteor, "fx_plate": plate,
+          "fx_digit": digit}

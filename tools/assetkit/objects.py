@@ -189,6 +189,10 @@ def creature(rig, spec):
         rig.animation(name, 0.6, bones=lunge, slots=attack_tint)
     run = {body: {"translate": move((0, 0, 0), (0.3, 120 * aim, 0), (0.9, 0, 0))}}
     rig.animation("attack_2", 0.9, bones=run, slots=attack_tint)
+    # A leap on the spot: a crouch, a stretched rise, a squashed landing (the code moves the skeleton itself).
+    leap = {body: {"translate": move((0, 0, 0), (0.08, 0, -4), (0.22, 0, 70), (0.4, 0, 0), (0.5, 0, 0)),
+                   "scale": scale((0, 1, 1), (0.08, 1.12, 0.86), (0.22, 0.9, 1.12), (0.4, 1.15, 0.85), (0.5, 1, 1))}}
+    rig.animation("jump", 0.5, bones=leap)
     hit = {body: {"translate": move((0, 0, 0), (0.05, 10, 0), (0.1, -10, 0), (0.2, 6, 0), (0.4, 0, 0))}}
     rig.animation("damage", 0.4, bones=hit, slots=tint((0, "ffffffff"), (0.05, "ffffff80"), (0.1, "ffffffff"),
                                                         (0.15, "ffffff80"), (0.4, "ffffffff")))
