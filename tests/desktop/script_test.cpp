@@ -68,11 +68,17 @@ TEST(ContentFaultsTest, OnlyFaultsThatNoAllowanceCoversFailTheRun) {
   };
   const Case cases[] = {
       {{}, {}, true, {}},
-      {{}, {"a.json: no such skeleton", "a.json: no such skeleton"}, false,
+      {{},
+       {"a.json: no such skeleton", "a.json: no such skeleton"},
+       false,
        {"content faults: 1 (1 not allowed)", "a.json: no such skeleton (2 times)"}},
-      {{"a.json"}, {"a.json: no such skeleton", "b.png: no such sprite frame"}, false,
+      {{"a.json"},
+       {"a.json: no such skeleton", "b.png: no such sprite frame"},
+       false,
        {"a.json: no such skeleton [allowed]", "  b.png: no such sprite frame\n"}},
-      {{"a.json", "c.csb"}, {"a.json: no animation \"run\""}, true,
+      {{"a.json", "c.csb"},
+       {"a.json: no animation \"run\""},
+       true,
        {"[allowed]", "allows \"c.csb\", but no such fault came"}},
   };
   for (const auto& c : cases) {

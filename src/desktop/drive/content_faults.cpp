@@ -40,7 +40,8 @@ void ContentFaults::Add(std::string_view message) {
 }
 
 int ContentFaults::unallowed() const {
-  return static_cast<int>(std::count_if(faults_.begin(), faults_.end(), [](const Fault& f) { return f.allowance < 0; }));
+  return static_cast<int>(
+      std::count_if(faults_.begin(), faults_.end(), [](const Fault& f) { return f.allowance < 0; }));
 }
 
 bool ContentFaults::Summarize(std::ostream& err) const {

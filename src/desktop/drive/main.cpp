@@ -97,6 +97,7 @@ int main(int argc, char** argv) {
   const int code = driver.Run(*script, std::cerr);
   desktop::ShutDownGame();
   desktop::drive::ContentFaults::Uninstall();
-  if (!faults.Summarize(std::cerr) && code == 0) return Fail("the run met content faults that the script does not allow");
+  if (!faults.Summarize(std::cerr) && code == 0)
+    return Fail("the run met content faults that the script does not allow");
   return code;
 }
