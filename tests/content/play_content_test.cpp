@@ -1,6 +1,6 @@
-// The content that the game asks for by name: every file name spelled out in its code, every hero's effect, attack
-// and spin, the run's own skeletons with the animations and skins it sets, and the run's pop-ups with the children
-// it fills and the timelines it plays.
+// The content that the game asks for by name: every file name spelled out in its code, every scenery theme's layers,
+// every hero's effect, attack and spin, the run's own skeletons with the animations and skins it sets, and the run's
+// pop-ups with the children it fills and the timelines it plays.
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
@@ -18,6 +18,7 @@
 #include "engine/ui/layout_reader.h"
 #include "engine/ui/text.h"
 #include "engine/ui/timeline.h"
+#include "game/model/tables/effects.h"
 #include "game/model/tables/equipment.h"
 
 namespace {
@@ -93,6 +94,20 @@ TEST_F(PlayContentTest, EveryFileThatTheCodeNamesIsInThePackage) {
   EXPECT_GT(names.size(), 100u) << "the scan found too few names to be reading the code";
   for (const auto& [name, source] : names) {
     EXPECT_TRUE(fs::is_regular_file(kPackage / name) || frames.count(name)) << name << " (named in " << source << ")";
+  }
+}
+
+TEST_F(PlayContentTest, EveryThemeHasItsThreeLayersAndItsFloorSkin) {
+  const std::set<std::string> frames = SheetFrames();
+  auto* floor = Make("spine_effect/floor_type_1.json", "spine_effect/floor.atlas");
+  for (const auto& theme : game::g_map_theme_data) {
+    for (const auto& layer : theme.layer_png) {
+      const std::string name(layer);
+      EXPECT_TRUE(fs::is_regular_file(kPackage / name) || frames.count(name)) << name;
+    }
+    if (!theme.skin.empty()) {
+      EXPECT_TRUE(floor->setSkin(std::string(theme.skin))) << theme.skin;
+    }
   }
 }
 
