@@ -60,6 +60,23 @@ class EveryCourse(unittest.TestCase):
                 marks = {o["type"]: o["y"] for o in floors if o["type"] in ("start", "end")}
                 self.assertEqual(marks, {"start": courses.ENDLESS_Y, "end": courses.ENDLESS_Y}, info["map"])
 
+    def test_difficulty_rises_through_chapters_and_by_night(self):
+        bits = {(i["chapter"], i["stage"], i["night"]): checks.course_difficulty(self.all.maps[i["map"]], i)
+                for i in self.all.infos if not i.get("endless")}
+        for night in (False, True):
+            means = []
+            for chapter in sorted(self.all.tables.chapter_size):
+                ys = [bits[k] for k in sorted(bits) if k[0] == chapter and k[2] == night]
+                xs = range(len(ys))
+                mx, my = sum(xs) / len(ys), sum(ys) / len(ys)
+                slope = sum((x - mx) * (y - my) for x, y in zip(xs, ys)) / sum((x - mx) ** 2 for x in xs)
+                self.assertGreater(slope, 0.3, f"chapter {chapter} {'night' if night else 'day'}")
+                means.append(my)
+            self.assertEqual(means, sorted(means), "night" if night else "day")
+        for (chapter, stage, night), value in bits.items():
+            if night and (chapter, stage, False) in bits:
+                self.assertGreaterEqual(value, bits[chapter, stage, False], f"{chapter}-{stage} by night")
+
     def test_first_lesson_charges_land_where_the_tutorial_expects(self):
         route = self.route("tiledmap/map_chapter1-1.tmx")
         start, second, third = route[:3]
@@ -144,6 +161,20 @@ class ChecksCatchFaults(unittest.TestCase):
             groups[rules.LARGE][1]["charge"] = 0.94
         self.assertEqual(checks.check_route(clear, INFO), [])
         self.assertTrue(any("runs into the bomb" in f for f in checks.check_route(hit, INFO)))
+
+    def test_difficulty_counts_precision_and_threats(self):
+        def bits(group, traps=()):
+            groups = course((rules.LARGE, 100, 300, "start"), (group, 800, 300, "end"), traps=traps)
+            for obj in (o for g in rules.FLOOR_GROUPS for o in groups[g]):
+                obj["route"] = 0 if obj["type"] == "start" else 1
+            return checks.course_difficulty(groups, INFO)
+
+        large, small, smallest = bits(rules.LARGE), bits(rules.SMALL), bits(rules.SMALLEST)
+        self.assertLess(large, small)
+        self.assertLess(small, smallest)
+        # A large floor is met by about half the charge range: about one bit.
+        self.assertAlmostEqual(large, 1.0, delta=0.25)
+        self.assertAlmostEqual(bits(rules.LARGE, traps=[(450, 320, "")]), large + checks.THREAT_BITS)
 
     def test_length_stamina_and_loops(self):
         short = course((rules.LARGE, 100, 300, "start"), (rules.LARGE, 700, 300, "end"))

@@ -61,6 +61,15 @@ class TextFormats(unittest.TestCase):
     def test_the_game_fills_its_texts_as_they_are_written(self):
         self.assertEqual(check_text_formats.check(os.path.join(ROOT, "data"), os.path.join(ROOT, "src")), [])
 
+    def test_a_printf_text_given_to_the_brace_formatter_is_a_fault(self):
+        faults = self.faults("""\
+            auto a = fmt::format(fmt::runtime(GetString(text::kCoins)), n);
+            auto b = fmt::format(fmt::runtime(GetString(text::kPlain)));
+            auto c = fmt::format(fmt::runtime(TextOf(2)), 1, 2, "x");
+            """)
+        self.assertEqual([f.split(":")[1] for f in faults], ["1", "3"])
+        self.assertIn("printf format given to fmt::format", faults[0])
+
 
 if __name__ == "__main__":
     unittest.main()

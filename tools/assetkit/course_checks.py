@@ -2,11 +2,12 @@
 stamina, looping, and which stage first shows each mechanic. Each check returns a list of faults, empty when the
 map is sound.
 """
+import math
 import xml.etree.ElementTree as ElementTree
 
 from . import course_rules as rules
 from . import jump
-from .courses import ENDLESS_Y, LOOP_LENGTH, mechanics_of
+from .courses import ENDLESS_Y, HERO_DROP_X, LOOP_LENGTH, mechanics_of
 
 SHORTEST, LONGEST = 20, 60  # seconds a stage lasts
 HERO_HALF_WIDTH, HERO_HEIGHT = 40, 150
@@ -77,6 +78,10 @@ def route_nodes(groups, faults):
                 count, pattern = rules.SPLIT_WORDS[w]
                 pieces = rules.split_pieces(at[0], at[1], count, pattern)
                 nodes.append(Node(obj, pieces, pieces, "any" if w.startswith("rand") else "all"))
+            elif obj["type"] == "start" and abs(HERO_DROP_X - at[0]) < rules.width_of(obj) / 2:
+                # The hero is dropped onto the start floor at a fixed x, and leaves it from there.
+                dropped = (HERO_DROP_X, at[1])
+                nodes.append(Node(obj, [[dropped]], [[dropped]], "all"))
             else:
                 nodes.append(Node(obj, [[at]], [[at]], "all"))
     nodes.sort(key=lambda node: node.obj["route"])
@@ -295,3 +300,50 @@ def check_words(maps):
         for obj in objects_of(groups):
             used |= rules.words_of(obj)
     return sorted(rules.EFFECT_WORDS - used)
+
+
+# Difficulty ------------------------------------------------------------------------------------------------------
+
+CHARGE_MS = 1000  # a full charge takes this long
+SHARPEST_MS = 10  # windows narrower than this count as this wide
+THREAT_BITS = 0.5  # what each bomb, enemy or hazard along a jump adds
+
+
+def hold_window_ms(a, b, speed, top):
+    """How many ms of holding land the hero on floor b from floor a: the charges up to top that bring him down
+    within its box, for the worst spot he may stand at and the worst spot b may be at (the best, for a random
+    split, where any piece will do)."""
+    tolerance = b.width / 2 + 20 - 30  # his feet on its box, less a margin for a landing on its very edge
+
+    def window(pa, pb):
+        dx, dh = pb[0] - pa[0], pb[1] - pa[1]
+        count, r = 0, 0.0
+        while r <= top + 1e-9:
+            found = jump.landing(r, dh, speed) if dh <= jump.safe_climb(r) else None
+            if found and abs(found[0] - dx) <= tolerance:
+                count += 1
+            r += 0.01
+        return count * 0.01 * CHARGE_MS
+
+    pick = min if b.quantifier == "all" else max
+    return min(pick(window(pa, pb) for arrive in b.arrive for pb in arrive) for leave in a.leave for pa in leave)
+
+
+def course_difficulty(groups, info):
+    """The precision a whole course asks for, in bits: each jump of the planned route asks for log2 of the charge
+    time over the window of holding that lands it (a hand holding for a random time lands it once in 2^bits), and
+    every bomb, enemy and hazard within its span adds half a bit. Springs and teleports ask for nothing beyond
+    landing on them. A lap of a repeating course counts once."""
+    nodes = route_nodes(groups, [])
+    threats = sorted(obj["x"] for obj in groups.get("trap", []) if obj["type"] != "begin")
+    bits = []
+    top = rules.FULL_CHARGE
+    for a, b in zip(nodes, nodes[1:]):
+        if word(a.obj) in ("teleportstart", "spring"):
+            bits.append(0.0)
+        else:
+            window = max(hold_window_ms(a, b, info["speed"], top), SHARPEST_MS)
+            near = sum(1 for x in threats if a.obj["x"] <= x <= b.obj["x"] + b.width / 2)
+            bits.append(math.log2(CHARGE_MS / window) + THREAT_BITS * near)
+        top = rules.WEAK_CHARGE if word(b.obj) == "weak" else rules.FULL_CHARGE
+    return sum(bits)

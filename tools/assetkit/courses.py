@@ -23,6 +23,9 @@ TILE = 32
 # The middle of the start floor of every course: its box begins at x 100, so that the end floor of one endless
 # chunk and the start of the next, laid 200 px past the end floor's x, stand 300 px apart.
 START_X = 100 + rules.WIDTH[rules.LARGE] // 2
+# The hero is dropped at this x of the play layer, onto the start floor whose box begins at x 100: he takes his
+# first jump from there, right of its middle.
+HERO_DROP_X = 400
 BASE_Y = {0: 300, 1: 260, 2: 300}
 MODE0_LOW, MODE0_HIGH = 180, 720  # floor tops of flat courses stay on screen
 LOOP_LENGTH = 2600  # the shortest repeating course
@@ -42,6 +45,11 @@ QUIET_MECHANICS = {"weapon": (1, 6), "random_box": (1, 5), "peach": (1, 7), "tra
                    "bobbing_rider": (2, 12), "weight": (4, 5), "jelly_party": (3, 5), "hook": (6, 12),
                    "fan": (6, 15), "spring": (1, 12)}
 CLIMB = 90  # a rise above this is a climb, a drop below minus this a descent
+# A boss-target floor splits 2000 px ahead of the camera, and the pieces of an earlier split that the hero did not
+# land on stay in play until 800 px behind it; while any lies behind him the new split's attack is armed at once and
+# strikes on his next landing, wherever it is. Target floors, across the lap of a repeating course too, therefore
+# stand further apart than a piece's reach (the pieces lie up to 300 px right of their floor) and a margin.
+TARGET_GAP = 2000 + 800 + 300 + 300
 
 
 def mechanics_of(obj):
@@ -160,6 +168,7 @@ class Composer:
         self.pieces = []  # spots of the floor the hero stands on: [[(x, y), ...] per piece]
         self.quantifier = "all"
         self.top = rules.FULL_CHARGE
+        self.targets = []  # x of every boss-target floor laid
 
     # Mechanics -------------------------------------------------------------------------------------------------
 
@@ -186,7 +195,7 @@ class Composer:
     def start(self):
         y = self.info["base_y"]
         obj = self.course.add(rules.LARGE, START_X, y, "start", route=self.next_route())
-        self.pieces, self.quantifier = [[(obj["x"], obj["y"])]], "all"
+        self.pieces, self.quantifier = [[(HERO_DROP_X, obj["y"])]], "all"
         return obj
 
     def next_route(self):
@@ -257,6 +266,10 @@ class Composer:
 
     def step(self, spec):
         kind = spec.get("floor", "plain")
+        if kind == "target" and self.targets:
+            # Plain floors until the last target's pieces are out of play by the time this one splits.
+            while self.here()[0] + jump.reach(0.6, self.speed) < self.targets[-1] + TARGET_GAP:
+                self.step({"r": [0.4, 0.65], "dh": 0})
         r = self.charge(self.pick(spec.get("r", [0.3, 0.7])))
         dh = self.rise(self.pick(spec.get("dh", 0)), r)
         r = max(r, min((dh - 105) / 300, self.top - 0.04))
@@ -389,6 +402,8 @@ class Composer:
             return None
         y = self.here()[1] + dh
         obj = self.course.add(group, x, y, word, route=self.next_route(), charge=r)
+        if boss:
+            self.targets.append(x)
         self.pieces, self.quantifier, self.top = rules.split_pieces(x, y, count, pattern), quantifier, \
             rules.FULL_CHARGE
         self.anchor = (x, y)
@@ -425,7 +440,9 @@ class Composer:
 
     def floor_teleport(self, r, dh, spec):
         start = self.floor_plain(r, dh, spec, "teleportstart", group=rules.LARGE)
-        distance = self.pick(spec.get("distance", [800, 1100]))
+        # The hero is carried as far as the end stands from the start; landing far forward on the screen and carried
+        # further, he must not pass its right edge.
+        distance = self.pick(spec.get("distance", [520, 680]))
         lift = self.rise(self.pick(spec.get("lift", [-150, 150])), 0.5)
         end = self.course.add(rules.LARGE, start["x"] + distance, start["y"] + lift, "teleportend",
                               route=self.next_route())
@@ -474,7 +491,9 @@ class Composer:
         x0, y0 = origin
         mid, feet = self.arc_top(r, dh)
         damage = self.trap_damage()
-        under = y0 + feet - 170  # under the arc, where a flat jump would pass
+        # Under the arc, where a flat jump would pass. A mace's box reaches about 90 px round its point, and an
+        # unbreakable one swings on its chain up to 140 px above it.
+        under = y0 + feet - (300 if kind == "instant" else 240)
         over = y0 + feet + 260  # above it, where an overcharged jump would rise into it
         words = {"low": ("", under), "ceiling": ("", over), "wood": ("d", under), "instant": ("", under),
                  "poison": ("poisonboom", under)}
@@ -509,13 +528,19 @@ class Composer:
         numbers = {"small": f"{damage}-{hp}", "medium": f"{damage}-{hp}", "self_boom": f"{damage}-{hp}",
                    "shadow": f"{round(1.5 + self.d, 1)}", "electric_fan": f"{damage}-{hp}-{period}-1"}
         text = f"{word}-{numbers.get(word, f'{damage}-{hp}-{period}')}"
-        if word in ("large", "multi_large", "hook", "air_large"):
+        if word in ("large", "multi_large", "air_large"):
             x += 380  # they reach from afar; they stand on the next floor's line, not on this one
+            y += 40
+        elif word == "hook":
+            # Its chain pulls the hero to it and throws him on: near enough that he stays on the screen.
+            x += 200
             y += 40
         if word == "electric_fan":
             y = landed["y"] + 640  # a wind over the path, that only an overcharged jump meets
         self.course.add("trap", x, y, text)
-        self.damage += damage
+        # An enemy that strikes by turns may strike more than once while the hero passes.
+        self.damage += damage * (2 if word in ("large", "multi_large", "air_large", "strong_small", "strong_medium",
+                                               "rock_wizard", "hook", "electric_fan") else 1)
 
     def hazard(self, word, origin, r, dh, landed):
         x0, y0 = origin
@@ -562,13 +587,20 @@ class Composer:
                 for _ in range(int(times or 1)):
                     for spec in self.pattern(name):
                         self.step(spec)
-                        if jump_limit and self.jumps >= jump_limit - 3:
+                        if jump_limit and self.jumps >= jump_limit - 5:
                             return self.finish()
                 if self.elapsed() >= goal_time:
                     return self.finish()
             cycle += 1
             if cycle > 6:
                 return self.finish()
+
+    def lap_gap(self):
+        """How far the last target floor stands from the first one of the next lap, once the course ends here."""
+        if not self.targets:
+            return TARGET_GAP
+        end = self.here()[0] + jump.reach(0.5, self.speed)
+        return end + 200 - self.targets[-1] + self.targets[0]
 
     def elapsed(self):
         return (self.here()[0] - START_X) / self.speed
@@ -581,7 +613,7 @@ class Composer:
                 if abs(self.here()[1] - info["base_y"]) <= 40:
                     break
                 self.step({"r": [0.45, 0.6], "dh": 0, "floor": "big"})
-            while self.elapsed() < LOOP_LENGTH / self.speed + 0.5:
+            while self.elapsed() < LOOP_LENGTH / self.speed + 0.5 or self.lap_gap() < TARGET_GAP:
                 self.step({"r": [0.4, 0.6], "dh": 0, "floor": "big"})
         self.step({"r": [0.35, 0.6], "dh": 0, "floor": "big", "coins": "gold"})
         last = max((obj for group in rules.FLOOR_GROUPS for obj in self.course.groups[group] if "route" in obj),
@@ -603,7 +635,8 @@ class Composer:
         floors.sort(key=lambda obj: obj["x"])
         heal = 0.3 * info["hp"]
         count = 0
-        while need * 1.15 > have + count * heal and count < len(floors) // 2:
+        # A margin for the heals that a hand misses and the hits it takes.
+        while need * 1.3 > have + count * heal and count < len(floors) // 2:
             count += 1
         for i in range(count):
             floor = floors[(2 * i + 1) * len(floors) // (2 * count)]
@@ -664,9 +697,12 @@ def stage_infos(root, tables):
                     "chase": int(row[f"{prefix}boss_value_a"]),
                     "hp": tables.hero_hp(int(row[f"{prefix}recommend_grade"]), int(row[f"{prefix}recommend_level"])),
                     "difficulty": difficulty, "tokens": tokens.split(),
-                    "seed": recipe.get("seed", int(row["id"]) * 7919) + (1 if night else 0),
+                    "seed": recipe.get("night_seed" if night else "seed",
+                                       int(row["id"]) * 7919 + (1 if night else 0)),
                     "looping": stage_type in (2, 4, 5, 6), "returning": False,
-                    "seconds": min(52, 24 + 16 * progress + 1.5 * (chapter - 1) + (4 if night else 0)),
+                    # A repeating course leaves room for the plain floors that keep its boss targets apart.
+                    "seconds": min(46 if stage_type in (2, 4, 5, 6) else 52,
+                                   24 + 16 * progress + 1.5 * (chapter - 1) + (4 if night else 0)),
                     "ground": recipe.get("ground"), "tutorial": None if night else recipe.get("tutorial")}
             if stage_type == 3:
                 info["jump_limit"] = info["target"]

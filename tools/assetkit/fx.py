@@ -508,7 +508,21 @@ def fall(rig, p, rng, loop):
     return delay + dur
 
 
-ARCHETYPES = {"burst": burst, "ring": ring, "flash": flash, "sparkle": sparkle, "glow": glow, "smoke": smoke,
+def place(rig, p, rng, loop):
+    """A picture moved along explicit keys [time, x, y, scale, alpha] (scale a number or [sx, sy]); a one-shot stays
+    at its last key, so that what slid in stays in."""
+    part = p["part"]
+    slot = rig.particle("q", part, p.get("size", rig.parts[part][0]), p.get("blend"))
+    keys = p["keys"]
+    dur = max(keys[-1][0], 0.01)
+    pts = [(k[0] / dur, k[1], k[2], tuple(k[3]) if isinstance(k[3], list) else k[3], p.get("angle", 0), k[4])
+           for k in keys]
+    _track(rig, slot, 0, dur, pts, p.get("colour", DEFAULT_COLOUR), loop, p.get("curve", "smooth"))
+    rig.show(slot, part, 0)
+    return dur
+
+
+ARCHETYPES = {"place": place, "burst": burst, "ring": ring, "flash": flash, "sparkle": sparkle, "glow": glow, "smoke": smoke,
               "banner": banner, "pop": pop, "rain": rain, "trail": trail, "spin": spin, "orbit": orbit, "bob": bob,
               "collect": collect, "blink": blink, "drift": drift, "fade": fade, "swing": swing, "fall": fall}
 

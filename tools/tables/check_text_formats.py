@@ -7,7 +7,8 @@ The game fills a text with `FormatText(GetString(ID), values...)` or `FormatText
 a number, a named row (`text::kName`) or a constant of the same file (`constexpr int kName = 260;`). For each such
 call the text's conversions are counted (a `%%` is no conversion) and compared with the values given; a value that is
 plainly a string (a literal, `GetString(...)`, `std::string(...)`, `....c_str()`) must meet a `%s`, and a `%s` must
-not meet a plain number. Calls whose text comes from elsewhere (a table field, a variable) are not judged here.
+not meet a plain number. Calls whose text comes from elsewhere (a table field, a variable) are not judged here. A text with conversions given
+to the brace formatter (`fmt::format(fmt::runtime(GetString(ID)), ...)`) is a fault too: it would show its `%d` raw.
 Prints one line for each fault, as FILE:LINE: reason, and exits with 1 when there is any.
 """
 import csv
@@ -18,6 +19,7 @@ import sys
 
 CONVERSION = re.compile(r"%(?:%|[-+ #0]*(?:\d+|\*)?(?:\.(?:\d+|\*))?(?:hh|h|ll|l|L|z|j|t)?([diouxXeEfFgGaAcsp]))")
 CALL = re.compile(r"\bFormatText\(\s*(?:GetString|TextOf)\(\s*([^()]+?)\s*\)\s*([,)])")
+BRACE_CALL = re.compile(r"\bfmt::runtime\(\s*(?:GetString|TextOf)\(\s*([^()]+?)\s*\)\s*\)")
 CONSTANT = re.compile(r"constexpr\s+int\s+(k\w+)\s*=\s*(\d+)\s*;")
 STRING_VALUE = re.compile(r'^(?:"|GetString\(|std::string\(|TextOf\()|\.c_str\(\)$')
 NUMBER_VALUE = re.compile(r"^-?\d+(?:\.\d+)?f?$")
@@ -77,10 +79,24 @@ def call_values(source, start):
     return values
 
 
+def text_id(expr, keys, constants):
+    """The id that a call's text argument names, when it is a literal id, a named row or a constant."""
+    if expr.isdigit():
+        return int(expr)
+    if expr.startswith("text::"):
+        return keys.get(expr[6:])
+    return constants.get(expr)
+
+
 def check_source(path, source, texts, keys):
     """The faults of one source file, as (line, reason)."""
     constants = {name: int(value) for name, value in CONSTANT.findall(source)}
     faults = []
+    for match in BRACE_CALL.finditer(source):
+        ident = text_id(match.group(1), keys, constants)
+        if ident in texts and conversions(texts[ident]):
+            faults.append((source.count("\n", 0, match.start()) + 1,
+                           f"text {ident} {texts[ident]!r} is a printf format given to fmt::format"))
     for match in CALL.finditer(source):
         expr = match.group(1)
         ident = None

@@ -39,6 +39,7 @@ CommandTable MakeCommandTable() {
   AddStageCommands(table);
   AddPlayCommands(table);
   AddMonkeyCommands(table);
+  AddTutorialCommands(table);
   return table;
 }
 

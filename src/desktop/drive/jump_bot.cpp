@@ -37,6 +37,13 @@ constexpr float kNextFloorAhead = 120;
 constexpr float kWideFloor = 500;
 constexpr float kWideFloorAim = 200;
 constexpr float kChargeStep = 1.0f / 60;
+// Short hops carry the hero forward across the screen faster than his floors carry him back; past this x he waits
+// on a steady floor until it has brought him back, so that he never runs off the screen's edge.
+constexpr float kDriftLimit = 640;
+// Seconds kept between a landing on a time floor and a change of its phase.
+constexpr float kPhaseMargin = 0.2f;
+// A teleport carries him on by as far as its end lies: before jumping onto one he waits to be carried back further.
+constexpr float kTeleportDriftLimit = 400;
 constexpr float kFullCharge = 0.99f;
 const engine::Vec2 kTouch{640, 360};
 // The racoon's shots fly this far above it; a drag moves it 2.5 times as far as the touch.
@@ -66,6 +73,12 @@ JumpModel ModelOf(const GameLayer& layer) {
 }  // namespace
 
 std::optional<float> JumpModel::LandingX(float ratio, float line) const {
+  const auto landed = Landing(ratio, line);
+  if (!landed) return std::nullopt;
+  return landed->first;
+}
+
+std::optional<std::pair<float, float>> JumpModel::Landing(float ratio, float line) const {
   const float total = static_cast<float>(static_cast<int>(jump_ms + extra_jump_ms * ratio)) / 1000;
   const float height = static_cast<float>(static_cast<int>(kApexBase + ratio * kApexPerCharge));
   const float forward = static_cast<float>(static_cast<int>(ratio * kForwardPerCharge + kForwardBase));
@@ -93,7 +106,7 @@ std::optional<float> JumpModel::LandingX(float ratio, float line) const {
       y = height - kFallDrop - kFreeFallSpeed * (t - rise - hang - fall);
     }
     // A landing can happen only once the hang is over and the hero falls.
-    if (t >= rise + hang && last_y > line && y <= line) return x + speed * t;
+    if (t >= rise + hang && last_y > line && y <= line) return std::pair{x + speed * t, t};
     last_y = y;
     if (y < line - kFallDrop) return std::nullopt;
   }
@@ -110,6 +123,8 @@ const GameObject* JumpBot::NextFloor(GameLayer& layer, const JumpModel& model) c
   layer.ForEachObject([&](GameObject* object) {
     if (!IsLandable(*object) || !object->skeleton_ || !object->skeleton_->isVisible()) return;
     if (object->state_ != game::OBJ_STATE_ACTIVE) return;
+    // Of a boss-target floor split into pieces only the one marked safe is spared the boss's strike.
+    if (object->is_boss_target_ && object->is_divided_ && !object->is_safe_) return;
     const engine::Rect box = object->skeleton_->getBoundingBox();
     const float ahead = dir * (AimOf(box) - hero.x);
     if (ahead < kNextFloorAhead) return;
@@ -128,8 +143,7 @@ const GameObject* JumpBot::NextFloor(GameLayer& layer, const JumpModel& model) c
   return reachable ? reachable : nearest;
 }
 
-bool JumpBot::ReleaseNow(GameLayer& layer, const JumpModel& model) const {
-  const float r = layer.charge_.charge_ratio_;
+bool JumpBot::ReleaseNow(GameLayer& layer, const JumpModel& model, float r) const {
   if (r >= kFullCharge) return true;
   const GameObject* floor = NextFloor(layer, model);
   if (!floor) return false;
@@ -142,6 +156,40 @@ bool JumpBot::ReleaseNow(GameLayer& layer, const JumpModel& model) const {
   if (*now >= aim) return true;
   const auto next = model.LandingX(std::min(1.0f, r + kChargeStep), line);
   return next && std::abs(*now - aim) <= std::abs(*next - aim);
+}
+
+bool JumpBot::LandsWhileArmed(GameLayer& layer, const JumpModel& model, const GameObject& next) const {
+  if (next.kind_ != game::ObjectType_TimeFloor || next.phase_period_ <= 0) return false;
+  const engine::Vec2 hero = layer.hero()->getPosition();
+  const engine::Rect box = next.skeleton_->getBoundingBox();
+  const float aim = static_cast<float>(layer.scroll_.map_dir_) * (AimOf(box) - hero.x);
+  const float line = box.getMaxY() - kCatchDepth - hero.y;
+  // The charge that brings him nearest its aim, and when he would come down with it.
+  std::optional<float> when;
+  float best = 0;
+  for (float r = 0; r <= kFullCharge; r += kChargeStep) {
+    const auto landed = model.Landing(r, line);
+    if (!landed || (when && std::abs(landed->first - aim) >= best)) continue;
+    best = std::abs(landed->first - aim);
+    when = r * layer.charge_.charge_full_time_ + landed->second;
+  }
+  if (!when) return false;
+  // The floor's phase at every moment near the landing: it flips each period and stands still once landed on.
+  const auto armed_at = [&](float t) {
+    if (t < next.phase_time_) return next.alt_phase_;
+    const int flips = 1 + static_cast<int>((t - next.phase_time_) / next.phase_period_);
+    return next.alt_phase_ != (flips % 2 == 1);
+  };
+  return armed_at(*when - kPhaseMargin) || armed_at(*when) || armed_at(*when + kPhaseMargin);
+}
+
+bool JumpBot::WaitsForDrift(GameLayer& layer, const GameObject* next) const {
+  const float x = layer.hero()->getPosition().x * static_cast<float>(layer.scroll_.map_dir_);
+  const float limit = next && next->kind_ == game::ObjectType_TeleportStart ? kTeleportDriftLimit : kDriftLimit;
+  const GameObject* floor = layer.cur_floor_.get();
+  if (!floor || x <= limit || floor->is_weak_ || floor->move_mode_ != game::MOVE_NONE) return false;
+  const int kind = floor->kind_;
+  return kind <= game::ObjectType_Floor3 || kind == game::ObjectType_Ground || kind == game::ObjectType_TeleportEnd;
 }
 
 void JumpBot::Act(Driver& driver, GameLayer& layer) {
@@ -165,8 +213,15 @@ void JumpBot::Act(Driver& driver, GameLayer& layer) {
     case game::PLAYER_STATE_STAND:
       if (hero.sticky_taps_ > 0) return tap();
       if (driver.isTouching()) {
-        if (!hero.charging_ || ReleaseNow(layer, model)) driver.Release();
-      } else if (NextFloor(layer, model)) {
+        // A late hand lets go when a true one would have let go that long before; an early one when a true one
+        // will in that long.
+        const float r = layer.charge_.charge_ratio_;
+        const float planned = r - error_s_ / layer.charge_.charge_full_time_;
+        if (!hero.charging_ || (planned >= 0 && ReleaseNow(layer, model, std::min(planned, kFullCharge))) || r >= 1)
+          driver.Release();
+      } else if (const GameObject* next = NextFloor(layer, model);
+                 next && !WaitsForDrift(layer, next) && !LandsWhileArmed(layer, model, *next)) {
+        if (jitter_ms_ > 0) error_s_ = std::uniform_int_distribution<int>(-jitter_ms_, jitter_ms_)(rng_) / 1000.0f;
         driver.Press(kTouch);
       }
       return;

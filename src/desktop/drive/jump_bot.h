@@ -5,6 +5,8 @@
 #pragma once
 
 #include <optional>
+#include <random>
+#include <utility>
 
 namespace game {
 class GameLayer;
@@ -24,23 +26,36 @@ struct JumpModel {
   // How far along the course the hero's feet are when they first cross `line` (px above the take-off height) on
   // the way down after a jump of charge `ratio`, stepped at 60 steps a second; nothing when they never do.
   std::optional<float> LandingX(float ratio, float line) const;
+  // The same landing as (x, seconds after the take-off).
+  std::optional<std::pair<float, float>> Landing(float ratio, float line) const;
 };
 
 class JumpBot final {
  public:
+  JumpBot() = default;
+  // A bot whose every release is off by a random error of up to `jitter_ms`, early or late, drawn from `seed`.
+  JumpBot(int jitter_ms, unsigned seed) : jitter_ms_(jitter_ms), rng_(seed) {}
+
   // Acts for the coming step.
   void Act(Driver& driver, game::GameLayer& layer);
 
  private:
   // The active floor ahead of the hero, nearest first, that some charge lands on; else the nearest one ahead.
   const game::GameObject* NextFloor(game::GameLayer& layer, const JumpModel& model) const;
-  bool ReleaseNow(game::GameLayer& layer, const JumpModel& model) const;
+  // Whether a jump begun now would come down on `next` while it is a time floor's armed phase.
+  bool LandsWhileArmed(game::GameLayer& layer, const JumpModel& model, const game::GameObject& next) const;
+  // Whether the hero, far forward on a floor that holds him, waits for it to carry him back.
+  bool WaitsForDrift(game::GameLayer& layer, const game::GameObject* next) const;
+  bool ReleaseNow(game::GameLayer& layer, const JumpModel& model, float r) const;
   // A form's bonus game: the fox taps, the eagle follows the coins, the racoon is dragged to the flyers' height,
   // the gorilla punches the brutes.
   void PlayForm(Driver& driver, game::GameLayer& layer);
 
   bool tapping_ = false;   // the touch is a tap, let go on the next step
   int spun_in_jump_ = -1;  // the jump in which the bot last spun
+  int jitter_ms_ = 0;
+  std::minstd_rand rng_;
+  float error_s_ = 0;  // this charge's release error, seconds late (negative: early)
 };
 
 }  // namespace desktop::drive

@@ -8,6 +8,7 @@
 
 #include "desktop/drive/command_table.h"
 #include "desktop/drive/driver.h"
+#include "desktop/drive/json_line.h"
 #include "desktop/drive/jump_bot.h"
 #include "desktop/drive/scene_query.h"
 #include "engine/app/director.h"
@@ -64,7 +65,7 @@ void WearRecommendedHero(game::UserManager& user, const game::_stStageData& stag
 }
 
 // run C-S [night] [recommended] [MAP]: chooses the stage as the stage map would and opens the loading screen before
-// the run; "recommended" wears the hero that the stage recommends.
+// the run; "recommended" wears the hero that the stage recommends. The game's generator is seeded by the stage.
 Failure Run(Driver& driver, const Args& args) {
   const auto picked = ChapterStage(args[0].text);
   if (!picked) return "usage: run C-S [night] [recommended] [MAP.tmx]";
@@ -94,10 +95,14 @@ Failure Run(Driver& driver, const Args& args) {
   run.SetStageData(row);
   if (!MapOverride().empty()) run.cur_stage_.map_file = run.cur_stage_.master_map_file = MapOverride();
   run.InitGame();
+  // Each run draws from a generator of its own stage, so that it plays the same whatever ran before it.
+  run.random().Seed(static_cast<int64_t>(row) * 2 + (night ? 1 : 0));
   run.revive_allowed_ = run.revive_offered_ = run.reviving_ = false;
   run.revive_cnt_ = 0;
   auto* scene = game::GameLoadingLayer::create();
   if (!scene) return "the loading screen could not be built";
+  // A run left standing at its revive offer holds the director; a new run starts on a running one.
+  engine::Director::getInstance()->resume();
   engine::Director::getInstance()->replaceScene(scene);
   driver.Step();
   return std::nullopt;
@@ -109,31 +114,35 @@ bool PopPageUp() {
   return hud && hud->pop_tuto_node() && hud->pop_tuto_node()->isVisible();
 }
 
-// autoplay [SECONDS [clear]]: plays the run until it ends, an endless section's result shows, or the time is up;
-// fails when a stage run ends without a clear, and with "clear" also when the time is up first.
-Failure Autoplay(Driver& driver, const Args& args) {
-  double seconds = 120;
-  const bool must_clear = args.size() == 2;
-  if (must_clear && args[1].text != "clear") return fmt::format("\"{}\" is not \"clear\"", args[1].text);
-  if (args.size() >= 1) {
-    const auto given = args.Number(0);
-    if (!given || *given <= 0) return fmt::format("\"{}\" is not a number of seconds", args[0].text);
-    seconds = *given;
-  }
+// What became of one autoplayed run.
+struct Outcome {
+  bool ended = false;
+  bool cleared = false;
+  double seconds = 0;
+  Failure failure;
+};
+
+Outcome PlayOut(Driver& driver, JumpBot& bot, double seconds) {
   const int limit = Driver::StepsFor(seconds);
-  JumpBot bot;
+  Outcome outcome;
   for (int step = 0; step < limit; ++step) {
+    outcome.seconds = static_cast<double>(step) / Driver::StepsFor(1);
     auto* layer = game::g_gamelayer;
+    const auto& run = *game::GameManager::GetInstance();
     if (layer && layer->hero_.player_state_ == game::PLAYER_STATE_RESULT) {
+      outcome.ended = true;
       // An endless run has no clear: the hero going out is its end.
-      const auto& run = *game::GameManager::GetInstance();
-      if (run.bClear || run.game_mode_ == game::GAME_MODE_ENDLESS) return std::nullopt;
-      return fmt::format("the run failed after {} jumps (cause {})", layer->judge_.jump_count_, layer->hero_.die_type_);
+      outcome.cleared = run.bClear || run.game_mode_ == game::GAME_MODE_ENDLESS;
+      if (!outcome.cleared)
+        outcome.failure =
+            fmt::format("the run failed after {} jumps (cause {})", layer->judge_.jump_count_, layer->hero_.die_type_);
+      return outcome;
     }
     // An endless section's result holds the run between two segments: the bot waits for the next one.
-    if (layer && game::GameManager::GetInstance()->game_mode_ == game::GAME_MODE_ENDLESS &&
-        FindVisible("Base_hespin_result_endless/base_01")) {
-      return std::nullopt;
+    if (layer && run.game_mode_ == game::GAME_MODE_ENDLESS && FindVisible("Base_hespin_result_endless/base_01")) {
+      outcome.ended = true;
+      outcome.cleared = true;
+      return outcome;
     }
     // A page is read and tapped away: taps before its close delay has run out do nothing.
     if (PopPageUp()) {
@@ -142,20 +151,82 @@ Failure Autoplay(Driver& driver, const Args& args) {
       } else {
         driver.Press({640, 360});
       }
-      if (!driver.Step()) return "the game ended";
+      if (!driver.Step()) {
+        outcome.ended = true;
+        outcome.failure = "the game ended";
+        return outcome;
+      }
       continue;
     }
+    // A lost run offers a paid revive, which the bot never takes.
+    if (layer && run.revive_offered_) {
+      outcome.ended = true;
+      outcome.failure = fmt::format("the hero was lost after {} jumps (cause {}); no revive is taken",
+                                    layer->judge_.jump_count_, layer->hero_.die_type_);
+      return outcome;
+    }
     // On a fresh profile the first lesson holds the run after a fall instead of ending it.
-    if (layer && game::UserManager::GetInstance()->tuto_pause_)
-      return fmt::format("the hero fell after {} jumps and the first lesson holds the run", layer->judge_.jump_count_);
+    if (layer && game::UserManager::GetInstance()->tuto_pause_) {
+      outcome.ended = true;
+      outcome.failure =
+          fmt::format("the hero fell after {} jumps and the first lesson holds the run", layer->judge_.jump_count_);
+      return outcome;
+    }
     if (layer) bot.Act(driver, *layer);
-    if (!driver.Step()) return "the game ended";
+    if (!driver.Step()) {
+      outcome.ended = true;
+      outcome.failure = "the game ended";
+      return outcome;
+    }
   }
   // A charge under way is held on for the next autoplay; letting go would throw a short jump.
   auto* layer = game::g_gamelayer;
   if (driver.isTouching() && !(layer && layer->hero_.charging_)) driver.Release();
-  if (must_clear) return fmt::format("the run had not ended after {} s", seconds);
-  return std::nullopt;
+  outcome.failure = fmt::format("the run had not ended after {} s", seconds);
+  return outcome;
+}
+
+// autoplay [SECONDS [clear|tally] [jitter MS SEED]]: plays the run until it ends or the time is up; fails when the
+// run ends without a clear, and with "clear" also when the time is up first. "tally" never fails: it prints what
+// became of the run as a JSON line. "jitter" throws every release off by a random error of up to MS ms.
+Failure Autoplay(Driver& driver, const Args& args) {
+  double seconds = 120;
+  if (args.size() >= 1) {
+    const auto given = args.Number(0);
+    if (!given || *given <= 0) return fmt::format("\"{}\" is not a number of seconds", args[0].text);
+    seconds = *given;
+  }
+  size_t next = 1;
+  std::string mode;
+  if (args.size() > next && (args[next].text == "clear" || args[next].text == "tally")) mode = args[next++].text;
+  JumpBot bot;
+  if (args.size() > next) {
+    constexpr const char* kUsage = "usage: autoplay [SECONDS [clear|tally] [jitter MS SEED]]";
+    if (args.size() != next + 3 || args[next].text != "jitter") return kUsage;
+    const double ms = args.Number(next + 1).value_or(-1);
+    const double seed = args.Number(next + 2).value_or(-1);
+    if (ms < 0 || seed < 0) return kUsage;
+    bot = JumpBot(static_cast<int>(ms), static_cast<unsigned>(seed));
+  }
+  const Outcome outcome = PlayOut(driver, bot, seconds);
+  if (mode == "tally") {
+    if (driver.isTouching()) driver.Release();
+    const auto& run = *game::GameManager::GetInstance();
+    const auto& stage = run.cur_stage_;
+    auto* layer = game::g_gamelayer;
+    driver.out() << JsonLine()
+                        .Add("stage", fmt::format("{}-{}", stage.chapter, stage.stage))
+                        .Add("night", game::UserManager::GetInstance()->master_mode_)
+                        .Add("clear", outcome.cleared)
+                        .Add("seconds", outcome.seconds)
+                        .Add("jumps", layer ? layer->judge_.jump_count_ : 0)
+                        .Add("why", outcome.failure.value_or(""))
+                        .str()
+                 << "\n";
+    return std::nullopt;
+  }
+  if (outcome.cleared || (!outcome.ended && mode.empty())) return std::nullopt;
+  return outcome.failure;
 }
 
 }  // namespace
@@ -187,7 +258,7 @@ Failure Form(Driver& driver, const Args& args) {
 void AddPlayCommands(CommandTable& table) {
   table.Add({"form", "form fox|eagle|racoon|gorilla", 1, 1, Form});
   table.Add({"run", "run C-S [night] [recommended] [MAP.tmx]", 1, 4, Run});
-  table.Add({"autoplay", "autoplay [SECONDS [clear]]", 0, 2, Autoplay});
+  table.Add({"autoplay", "autoplay [SECONDS [clear|tally] [jitter MS SEED]]", 0, 5, Autoplay});
 }
 
 }  // namespace desktop::drive

@@ -37,6 +37,14 @@ auto FindIn(List& list, Match match) {
   return std::find_if(list.begin(), list.end(), match);
 }
 
+// The step after `step` of its type, or null after the last.
+const _stAchieveData* NextStep(const _AchievementData& step) {
+  for (const auto& row : g_achieve_data) {
+    if (row.type == step.type && row.step == step.step + 1) return &row;
+  }
+  return nullptr;
+}
+
 void RemoveType(std::vector<_AchievementData>& list, int type) {
   const auto found = FindIn(list, [type](const _AchievementData& data) { return data.type == type; });
   if (found != list.end()) list.erase(found);
@@ -140,10 +148,25 @@ void UserManager::UpdatAchievementViewLists() {
   }
 
   achieve_view_complete_list_.clear();
+  // Received steps first: a row that still offers a step already received moves on to the type's next step, which a
+  // completion of the second loop may then offer in its turn.
+  for (const auto& done : achieve_complete_list_) {
+    if (done.state != ACHIEVE_RECEIVED) continue;
+    achieve_view_complete_list_.push_back(done);
+    if (done.last_step == 1) {
+      RemoveType(achieve_view_list_, done.type);
+      continue;
+    }
+    const auto view = FindIn(achieve_view_list_, [&done](const _AchievementData& data) { return data.id == done.id; });
+    const _stAchieveData* next = NextStep(done);
+    if (view == achieve_view_list_.end() || !next) continue;
+    const int progress = std::max(view->progress, GetAchievementData(done.type));
+    *view = FromRow(*next);
+    view->progress = progress;
+  }
   for (const auto& done : achieve_complete_list_) {
     if (done.state == ACHIEVE_RECEIVED) {
-      achieve_view_complete_list_.push_back(done);
-      if (done.last_step == 1) RemoveType(achieve_view_list_, done.type);
+      continue;
     } else if (done.state == ACHIEVE_DONE) {
       // The popup offers the reward of the completed step in place of the later steps.
       for (auto& view : achieve_view_list_) {

@@ -42,13 +42,16 @@ void PlaySound(int id) { SoundManager::GetInstance()->PlayEffect(id); }
 bool _AhieveSort_cnt(const _AchievementData& a, const _AchievementData& b) { return a.progress > b.progress; }
 bool _AhieveSort_state(const _AchievementData& a, const _AchievementData& b) { return a.state > b.state; }
 
-engine::ScrollView* MakeList(engine::Size view, engine::Vec2 at, engine::Size content) {
+// A vertical list scrolled to its top. `keep_left` keeps the rows at the container's left edge; otherwise a content
+// narrower than the view stands that much to the right, as the achievement rows are laid out for.
+engine::ScrollView* MakeList(engine::Size view, engine::Vec2 at, engine::Size content, bool keep_left = false) {
   auto* list = engine::ScrollView::create(view);
   list->setAnchorPoint({0, 0});
   list->setPosition(at);
   list->setInnerContainerSize(content);
   list->setDirection(engine::ScrollView::Direction::kVertical);
-  list->setContentOffset(list->minContainerOffset());
+  const engine::Vec2 top = list->minContainerOffset();
+  list->setContentOffset({keep_left ? 0 : top.x, top.y});
   return list;
 }
 
@@ -307,7 +310,8 @@ bool AchievementCompletedPopup::init() {
   if (!parent) return true;
   auto* list = MakeList(
       kDoneListSize, kDoneListAt,
-      {kDoneContentWidth, std::max(0.0f, AchievementPopup::kRowHeight * static_cast<float>(n) - kDoneContentShort)});
+      {kDoneContentWidth, std::max(0.0f, AchievementPopup::kRowHeight * static_cast<float>(n) - kDoneContentShort)},
+      true);
   parent->addChild(list);
   list_view_.reset(list);
   for (int i = 0; i < n; ++i) {

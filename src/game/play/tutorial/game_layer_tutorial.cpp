@@ -405,4 +405,5 @@ void GameLayer::SetPopTuto(int n) {
   User().PopTutoDone(n);
 }
 
+
 }  // namespace game
