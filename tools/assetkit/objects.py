@@ -224,6 +224,10 @@ def creature(rig, spec):
            warn: {"scale": scale((0, 0.9, 0.9), (wind, 1.2, 1.2), (wind + 0.25, 1.5, 1.5))}}
     animation("attack_2", 0.9, run, tint((0, "ffffffff"), (wind, "ffb0a0ff"), (wind + 0.1, "ff9090ff"),
                                          (0.6, "ffffffff"), glow=flare))
+    # A leap on the spot: a crouch, a stretched rise, a squashed landing (the code moves the skeleton itself).
+    leap = {body: {"translate": move((0, 0, 0), (0.08, 0, -4), (0.22, 0, 70), (0.4, 0, 0), (0.5, 0, 0)),
+                   "scale": scale((0, 1, 1), (0.08, 1.12, 0.86), (0.22, 0.9, 1.12), (0.4, 1.15, 0.85), (0.5, 1, 1))}}
+    animation("jump", 0.5, leap, tint((0, "ffffffff")))
     hit = {body: {"translate": move((0, 0, 0), (0.05, 10, 0), (0.1, -10, 0), (0.2, 6, 0), (0.4, 0, 0))}}
     animation("damage", 0.4, hit, tint((0, "ffffffff"), (0.05, "ffffff80"), (0.1, "ffffffff"), (0.15, "ffffff80"),
                                        (0.4, "ffffffff")))
