@@ -395,5 +395,4 @@ void GameLayer::SetPopTuto(int n) {
   User().PopTutoDone(n);
 }
 
-
 }  // namespace game
