@@ -59,6 +59,8 @@ void AddStageCommands(CommandTable& table);
 void AddGameCommands(CommandTable& table);
 // run, autoplay.
 void AddPlayCommands(CommandTable& table);
+// Gives the player the hero of `grade` with the least stamina, at `level`, and wears it.
+void WearWeakestHero(int grade, int level);
 // monkey: random touches, drags and keys.
 void AddMonkeyCommands(CommandTable& table);
 

@@ -12,8 +12,10 @@
 #include "desktop/drive/driver.h"
 #include "desktop/drive/scene_query.h"
 #include "engine/app/director.h"
+#include "game/app/launch_settings.h"
 #include "game/lobby/menu_ids.h"
 #include "game/lobby/menu_scene.h"
+#include "game/model/game_manager.h"
 #include "game/model/user_manager.h"
 #include "game/net/network_manager.h"
 #include "game/play/game_scene.h"
@@ -151,8 +153,18 @@ Failure Stage(Driver& driver, const Args& args) {
   return StartFromReady(driver);
 }
 
-Failure Endless(Driver& driver, const Args& /*args*/) {
+// endless [GRADE LEVEL]: through the endless menu into a run, wearing the weakest hero of that grade at that level
+// when one is given.
+Failure Endless(Driver& driver, const Args& args) {
   if (!game::MenuScene::Current() || MenuShown() != game::MENU_MAIN) return "not on the lobby (run `lobby` first)";
+  if (args.size() == 2) {
+    const auto grade = args.Number(0);
+    const auto level = args.Number(1);
+    if (!grade || !level || *grade < 0 || *level < 1) return "usage: endless [GRADE LEVEL]";
+    WearWeakestHero(static_cast<int>(*grade), static_cast<int>(*level));
+  } else if (args.size() != 0) {
+    return "usage: endless [GRADE LEVEL]";
+  }
   TapAt(driver, kLobbyEndlessButton);
   if (!WaitFor(
           driver, [] { return MenuShown() == game::MENU_ENDLESS_MODE; }, 3)) {
@@ -161,6 +173,8 @@ Failure Endless(Driver& driver, const Args& /*args*/) {
   // The records, the ranking and the reward mails come in one after another.
   driver.Step(Driver::StepsFor(0.5));
   if (!WaitFor(driver, [] { return !game::Network().in_progress_; })) return "the endless ranking was not answered";
+  // The chunks of each segment are drawn from the game's generator: the driver's seed picks them.
+  game::GameManager::GetInstance()->random().Seed(static_cast<int64_t>(game::GetLaunchSettings().seed.value_or(0)));
   TapAt(driver, kEndlessStart);
   return StartFromReady(driver);
 }
@@ -185,7 +199,7 @@ Failure StartFromReady(Driver& driver) {
 
 void AddStageCommands(CommandTable& table) {
   table.Add({"stage", "stage C-S [night]", 1, 2, Stage});
-  table.Add({"endless", "endless", 0, 0, Endless});
+  table.Add({"endless", "endless [GRADE LEVEL]", 0, 2, Endless});
 }
 
 }  // namespace desktop::drive
