@@ -61,6 +61,8 @@ void AddGameCommands(CommandTable& table);
 void AddTutorialCommands(CommandTable& table);
 // run, autoplay.
 void AddPlayCommands(CommandTable& table);
+// Gives the player the hero of `grade` with the least stamina, at `level`, and wears it.
+void WearWeakestHero(int grade, int level);
 // monkey: random touches, drags and keys.
 void AddMonkeyCommands(CommandTable& table);
 // explore: screens that no menu opens yet, opened over the lobby; ability: what the worn equipment brings to a run.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "desktop/drive/command_table.h"
@@ -48,11 +49,10 @@ int StageRow(int chapter, int stage) {
   return -1;
 }
 
-// Wears the hero that the stage recommends: the one of the recommended grade with the least stamina, at the
-// recommended level.
-void WearRecommendedHero(game::UserManager& user, const game::_stStageData& stage, bool night) {
-  const int grade = night ? stage.master_recommend_grade : stage.recommend_grade;
-  const int level = std::max(1, night ? stage.master_recommend_level : stage.recommend_level);
+}  // namespace
+
+void WearWeakestHero(int grade, int level) {
+  auto& user = *game::UserManager::GetInstance();
   int best = -1;
   for (int row = 0; row < game::kHespinCount; ++row) {
     if (game::g_hespin_data[row].rarity != grade) continue;
@@ -60,8 +60,17 @@ void WearRecommendedHero(game::UserManager& user, const game::_stStageData& stag
   }
   if (best < 0) return;
   user.hespin_slots_[best].state = game::EQUIP_STATE_OWNED;
-  user.hespin_slots_[best].level = level;
+  user.hespin_slots_[best].level = std::max(1, level);
   user.equip_hespin_ = best;
+}
+
+namespace {
+
+// Wears the hero that the stage recommends: the one of the recommended grade with the least stamina, at the
+// recommended level.
+void WearRecommendedHero(const game::_stStageData& stage, bool night) {
+  WearWeakestHero(night ? stage.master_recommend_grade : stage.recommend_grade,
+                  night ? stage.master_recommend_level : stage.recommend_level);
 }
 
 // run C-S [night] [recommended] [MAP]: chooses the stage as the stage map would and opens the loading screen before
@@ -91,7 +100,7 @@ Failure Run(Driver& driver, const Args& args) {
   user.last_sel_chapter_ = picked->first - 1;
   run.game_mode_ = game::GAME_MODE_STAGE;
   run.selected_stage_ = row;
-  if (recommended) WearRecommendedHero(user, game::g_stage_data[row], night);
+  if (recommended) WearRecommendedHero(game::g_stage_data[row], night);
   run.SetStageData(row);
   if (!MapOverride().empty()) run.cur_stage_.map_file = run.cur_stage_.master_map_file = MapOverride();
   run.InitGame();
@@ -122,13 +131,18 @@ struct Outcome {
   Failure failure;
 };
 
-Outcome PlayOut(Driver& driver, JumpBot& bot, double seconds) {
+// `reached`, checked before every step, ends the play as a clear once it holds.
+Outcome PlayOut(Driver& driver, JumpBot& bot, double seconds, const std::function<bool()>& reached = {}) {
   const int limit = Driver::StepsFor(seconds);
   Outcome outcome;
   for (int step = 0; step < limit; ++step) {
     outcome.seconds = static_cast<double>(step) / Driver::StepsFor(1);
     auto* layer = game::g_gamelayer;
     const auto& run = *game::GameManager::GetInstance();
+    if (reached && reached()) {
+      outcome.ended = outcome.cleared = true;
+      return outcome;
+    }
     if (layer && layer->hero_.player_state_ == game::PLAYER_STATE_RESULT) {
       outcome.ended = true;
       // An endless run has no clear: the hero going out is its end.
@@ -186,6 +200,87 @@ Outcome PlayOut(Driver& driver, JumpBot& bot, double seconds) {
   return outcome;
 }
 
+constexpr int kEndlessSegments = 6;
+
+// How far an endless run has come: its segments, and the laps of its last segment's repeating course passed since.
+struct EndlessProgress {
+  int segments = 0;
+  int laps = 0;
+  float end_x = 0;  // where the last segment's end object stood at the step before
+
+  // Called each step: the end object of the last segment is set ahead again once the hero has passed it. The first
+  // time ends the segment itself, each later one a lap.
+  void Track(const GameLayer& layer) {
+    segments = layer.course_.segment_count_;
+    const GameObject* end = layer.end_obj_.get();
+    if (segments < kEndlessSegments || !end || !end->skeleton_) return;
+    const float x = end->skeleton_->getPositionX() * static_cast<float>(layer.scroll_.map_dir_);
+    if (seen_ && x > end_x + kSetAheadJump) laps = passes_++;
+    seen_ = true;
+    end_x = x;
+  }
+
+ private:
+  static constexpr float kSetAheadJump = 600;
+  bool seen_ = false;
+  int passes_ = 0;
+};
+
+// autoplay SECONDS laps N: plays an endless run through the results between its segments, past the last segment
+// and N laps of its repeating course; fails when the hero goes out first or the time runs out. It prints how far
+// the run came: {"segments":6,"laps":2,"seconds":412.5,"jumps":301,"why":""}.
+Failure AutoplayLaps(Driver& driver, double seconds, int laps) {
+  if (game::GameManager::GetInstance()->game_mode_ != game::GAME_MODE_ENDLESS) return "no endless run is in play";
+  JumpBot bot;
+  EndlessProgress progress;
+  const auto reached = [&] {
+    auto* layer = game::g_gamelayer;
+    if (!layer) return false;
+    progress.Track(*layer);
+    return progress.segments >= kEndlessSegments && progress.laps >= laps &&
+           layer->hero_.player_state_ == game::PLAYER_STATE_STAND;
+  };
+  Failure failure;
+  double played = 0;
+  while (!failure) {
+    Outcome outcome = PlayOut(driver, bot, seconds - played, reached);
+    played += outcome.seconds;
+    if (outcome.cleared && progress.laps >= laps && progress.segments >= kEndlessSegments) break;
+    if (!outcome.ended) {
+      failure = outcome.failure;
+    } else if (!outcome.cleared || !FindVisible("Base_hespin_result_endless/base_01")) {
+      const auto* layer = game::g_gamelayer;
+      failure = outcome.failure
+                    ? outcome.failure
+                    : fmt::format("the hero went out after {} jumps (cause {})", layer ? layer->judge_.jump_count_ : 0,
+                                  layer ? layer->hero_.die_type_ : 0);
+    } else {
+      // A section's result: the next segment comes in once it has closed by itself.
+      if (driver.isTouching()) driver.Release();
+      int waited = 0;
+      while (FindVisible("Base_hespin_result_endless/base_01") && waited < Driver::StepsFor(30)) {
+        if (!driver.Step()) return "the game ended";
+        ++waited;
+      }
+      played += static_cast<double>(waited) / Driver::StepsFor(1);
+      if (waited >= Driver::StepsFor(30)) failure = "a section's result stayed open";
+    }
+    if (!failure && played >= seconds) failure = fmt::format("the run had not ended after {} s", seconds);
+  }
+  if (driver.isTouching()) driver.Release();
+  auto* layer = game::g_gamelayer;
+  driver.out() << JsonLine()
+                      .Add("segments", progress.segments)
+                      .Add("laps", progress.laps)
+                      .Add("seconds", played)
+                      .Add("jumps", layer ? layer->judge_.jump_count_ : 0)
+                      .Add("why", failure.value_or(""))
+                      .str()
+               << "\n";
+  if (failure) return fmt::format("{} in segment {} after {} laps", *failure, progress.segments, progress.laps);
+  return std::nullopt;
+}
+
 // autoplay [SECONDS [clear|tally] [jitter MS SEED]]: plays the run until it ends or the time is up; fails when the
 // run ends without a clear, and with "clear" also when the time is up first. "tally" never fails: it prints what
 // became of the run as a JSON line. "jitter" throws every release off by a random error of up to MS ms.
@@ -198,6 +293,11 @@ Failure Autoplay(Driver& driver, const Args& args) {
   }
   size_t next = 1;
   std::string mode;
+  if (args.size() == 3 && args[1].text == "laps") {
+    const auto laps = args.Number(2);
+    if (!laps || *laps < 0) return fmt::format("\"{}\" is not a number of laps", args[2].text);
+    return AutoplayLaps(driver, seconds, static_cast<int>(*laps));
+  }
   if (args.size() > next && (args[next].text == "clear" || args[next].text == "tally")) mode = args[next++].text;
   JumpBot bot;
   if (args.size() > next) {
@@ -279,7 +379,7 @@ Failure Form(Driver& driver, const Args& args) {
 void AddPlayCommands(CommandTable& table) {
   table.Add({"form", "form fox|eagle|racoon|gorilla", 1, 1, Form});
   table.Add({"run", "run C-S [night] [recommended] [MAP.tmx]", 1, 4, Run});
-  table.Add({"autoplay", "autoplay [SECONDS [clear|tally] [jitter MS SEED]]", 0, 5, Autoplay});
+  table.Add({"autoplay", "autoplay [SECONDS [clear|tally|laps N] [jitter MS SEED]]", 0, 5, Autoplay});
 }
 
 }  // namespace desktop::drive

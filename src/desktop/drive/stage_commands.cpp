@@ -12,8 +12,11 @@
 #include "desktop/drive/driver.h"
 #include "desktop/drive/scene_query.h"
 #include "engine/app/director.h"
+#include "game/app/launch_settings.h"
 #include "game/lobby/menu_ids.h"
+#include "game/lobby/menu_main.h"
 #include "game/lobby/menu_scene.h"
+#include "game/model/game_manager.h"
 #include "game/model/user_manager.h"
 #include "game/net/network_manager.h"
 #include "game/play/game_scene.h"
@@ -118,6 +121,8 @@ Failure ReachChapter(Driver& driver, game::MenuStageMode& map, int chapter0) {
 }
 
 Failure StartFromReady(Driver& driver);
+bool Playing();
+Failure WearNamedHero(const Args& args, const char* usage);
 
 Failure Stage(Driver& driver, const Args& args) {
   const auto choice = ParseStage(args);
@@ -151,8 +156,11 @@ Failure Stage(Driver& driver, const Args& args) {
   return StartFromReady(driver);
 }
 
-Failure Endless(Driver& driver, const Args& /*args*/) {
+// endless [GRADE LEVEL]: through the endless menu into a run, wearing the weakest hero of that grade at that level
+// when one is given.
+Failure Endless(Driver& driver, const Args& args) {
   if (!game::MenuScene::Current() || MenuShown() != game::MENU_MAIN) return "not on the lobby (run `lobby` first)";
+  if (Failure failure = WearNamedHero(args, "endless [GRADE LEVEL]")) return failure;
   TapAt(driver, kLobbyEndlessButton);
   if (!WaitFor(
           driver, [] { return MenuShown() == game::MENU_ENDLESS_MODE; }, 3)) {
@@ -161,8 +169,49 @@ Failure Endless(Driver& driver, const Args& /*args*/) {
   // The records, the ranking and the reward mails come in one after another.
   driver.Step(Driver::StepsFor(0.5));
   if (!WaitFor(driver, [] { return !game::Network().in_progress_; })) return "the endless ranking was not answered";
+  // The chunks of each segment are drawn from the game's generator: the driver's seed picks them.
+  game::GameManager::GetInstance()->random().Seed(static_cast<int64_t>(game::GetLaunchSettings().seed.value_or(0)));
   TapAt(driver, kEndlessStart);
   return StartFromReady(driver);
+}
+
+// Whether a run's scene is up.
+bool Playing() { return dynamic_cast<game::GameScene*>(engine::Director::getInstance()->getRunningScene()) != nullptr; }
+
+// Wears the hero that `args` name (GRADE LEVEL), if any; fails on words that are not a grade and a level.
+Failure WearNamedHero(const Args& args, const char* usage) {
+  if (args.size() == 0) return std::nullopt;
+  const auto grade = args.size() == 2 ? args.Number(0) : std::nullopt;
+  const auto level = args.size() == 2 ? args.Number(1) : std::nullopt;
+  if (!grade || !level || *grade < 0 || *level < 1) return fmt::format("usage: {}", usage);
+  WearWeakestHero(static_cast<int>(*grade), static_cast<int>(*level));
+  return std::nullopt;
+}
+
+// event [GRADE LEVEL]: from the lobby into an event-dungeon run, through the event menu. The lobby's button to it
+// is hidden, so its touch is handed to the lobby as the button's own would be; the menu's start is tapped.
+Failure Event(Driver& driver, const Args& args) {
+  if (!game::MenuScene::Current() || MenuShown() != game::MENU_MAIN) return "not on the lobby (run `lobby` first)";
+  if (Failure failure = WearNamedHero(args, "event [GRADE LEVEL]")) return failure;
+  auto& user = *game::UserManager::GetInstance();
+  auto* main = dynamic_cast<game::MenuMain*>(user.menu_map_[game::MENU_MAIN].get());
+  if (!main) return "no lobby menu";
+  engine::Node* button = nullptr;
+  for (const auto& child : main->getChildren()) {
+    if ((button = child->getChildByName("black_event"))) break;
+  }
+  if (!button) return "the lobby has no event dungeon button";
+  main->ButtonTouch(button, engine::TouchEventType::kEnded);
+  if (!WaitFor(driver, [] { return MenuShown() == game::MENU_EVENT_DUNGEON; })) return "the event menu did not open";
+  driver.Step(Driver::StepsFor(0.5));
+  engine::Node* start = FindVisible("Base/bt_02");
+  if (!start) return "no start button on the event menu";
+  game::GameManager::GetInstance()->random().Seed(static_cast<int64_t>(game::GetLaunchSettings().seed.value_or(0)));
+  const auto box = BoxOf(start);
+  TapAt(driver, {box.getMidX(), box.getMidY()});
+  if (!WaitFor(driver, Playing, 40)) return "the event run did not start";
+  driver.Step();
+  return std::nullopt;
 }
 
 Failure StartFromReady(Driver& driver) {
@@ -173,10 +222,7 @@ Failure StartFromReady(Driver& driver) {
   if (!start) return "no start button on the run preparation";
   const auto box = BoxOf(start);
   TapAt(driver, {box.getMidX(), box.getMidY()});
-  const bool playing = WaitFor(
-      driver,
-      [] { return dynamic_cast<game::GameScene*>(engine::Director::getInstance()->getRunningScene()) != nullptr; }, 40);
-  if (!playing) return "the run did not start";
+  if (!WaitFor(driver, Playing, 40)) return "the run did not start";
   driver.Step();
   return std::nullopt;
 }
@@ -185,7 +231,8 @@ Failure StartFromReady(Driver& driver) {
 
 void AddStageCommands(CommandTable& table) {
   table.Add({"stage", "stage C-S [night]", 1, 2, Stage});
-  table.Add({"endless", "endless", 0, 0, Endless});
+  table.Add({"endless", "endless [GRADE LEVEL]", 0, 2, Endless});
+  table.Add({"event", "event [GRADE LEVEL]", 0, 2, Event});
 }
 
 }  // namespace desktop::drive
