@@ -228,6 +228,16 @@ def creature(rig, spec):
     leap = {body: {"translate": move((0, 0, 0), (0.08, 0, -4), (0.22, 0, 70), (0.4, 0, 0), (0.5, 0, 0)),
                    "scale": scale((0, 1, 1), (0.08, 1.12, 0.86), (0.22, 0.9, 1.12), (0.4, 1.15, 0.85), (0.5, 1, 1))}}
     animation("jump", 0.5, leap, tint((0, "ffffffff")))
+    # What a thrower throws is a small spinning likeness of itself, with a streak behind it drawn by a second copy.
+    spin = [{"time": 0, "angle": 0}, {"time": 0.2, "angle": 180 * aim}, {"time": 0.4, "angle": 360 * aim}]
+    animation("knife", 0.4, {body: {"scale": scale((0, 0.35, 0.35)), "rotate": spin}}, tint((0, "ffffffff")))
+    streak = {body: {"attachment": [{"time": 0, "name": None}]},
+              warn: {"attachment": [{"time": 0, "name": "a"}],
+                     "color": [{"time": 0, "color": _c(0.7, warn_colour), "curve": "smooth"},
+                               {"time": 0.2, "color": _c(0.4, warn_colour), "curve": "smooth"},
+                               {"time": 0.4, "color": _c(0.7, warn_colour)}]}}
+    rig.animation("knife_tail", 0.4, bones={warn: {"scale": scale((0, 0.9, 0.3)),
+                                                    "translate": move((0, -30 * aim, -h * 0.05))}}, slots=streak)
     hit = {body: {"translate": move((0, 0, 0), (0.05, 10, 0), (0.1, -10, 0), (0.2, 6, 0), (0.4, 0, 0))}}
     animation("damage", 0.4, hit, tint((0, "ffffffff"), (0.05, "ffffff80"), (0.1, "ffffffff"), (0.15, "ffffff80"),
                                        (0.4, "ffffffff")))
