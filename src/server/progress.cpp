@@ -16,8 +16,6 @@ namespace {
 // The achievement type that counts the account level.
 constexpr int kLevelAchievement = 0;
 constexpr int kNeverOpenChapter = 7;
-// The season-percentile achievement: its targets fall step by step, so a smaller recorded value is better.
-constexpr int kSeasonPercentAchievement = 38;
 constexpr int kChaptersAchievement = 26, kNightStagesAchievement = 32, kNightStarsAchievement = 33;
 constexpr int kMaxHeroesAchievement = 15, kMaxPetsAchievement = 16, kMaxWeaponsAchievement = 19;
 constexpr int kSGradeAchievement = 20, kMaxTreasuresAchievement = 21;
@@ -211,7 +209,7 @@ void Advance(Player& player, int type, std::int64_t value) {
   const std::int64_t have = AchievementCount(player, type);
   const std::int64_t cap = player.rules().Limit("max_count");
   std::int64_t next = 0;
-  if (type == kSeasonPercentAchievement) {
+  if (type == game::kSeasonPercentAchieveType) {
     next = have == 0 ? value : std::min(have, value);
   } else if (game::g_achieve_type_data[type].check_mode == game::ACHIEVE_CHECK_BEST) {
     next = std::max(have, value);
@@ -253,9 +251,7 @@ void CompleteAchievements(Context& ctx) {
   if (!had_rows) completed = Json::Value(Json::arrayValue);
   for (const auto& step : game::g_achieve_data) {
     const std::int64_t count = counts[step.type];
-    const bool reached =
-        step.type == kSeasonPercentAchievement ? count > 0 && count <= step.target : count >= step.target;
-    if (done.count(step.id) != 0 || !reached) continue;
+    if (done.count(step.id) != 0 || !game::AchieveStepReached(step, count)) continue;
     SQLite::Statement q(p.db(), "INSERT INTO achievement_steps(account, id, state) VALUES(?, ?, 0)");
     q.bind(1, p.id());
     q.bind(2, step.id);

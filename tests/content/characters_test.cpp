@@ -19,9 +19,9 @@ using engine::SkeletonAnimation;
 using engine::SkeletonData;
 
 // What play and the menus set on the hero skeleton, besides the armours' attack animations.
-const std::vector<std::string> kHeroAnimations = {"idle",        "intro",     "intro_spin", "jump_tap",
-                                                  "jump_normal", "jump_fall", "jump_ready", "jump_ready_2",
-                                                  "jump_miss",   "spin",      "dash",       "attack"};
+const std::vector<std::string> kHeroAnimations = {"idle",      "intro",      "intro_spin",   "jump_tap",  "jump_normal",
+                                                  "jump_fall", "jump_ready", "jump_ready_2", "jump_miss", "spin",
+                                                  "dash",      "attack",     "run",          "clear_spin"};
 
 class CharacterTest : public test::BuiltPackageTest {
  protected:

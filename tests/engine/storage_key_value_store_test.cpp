@@ -175,12 +175,16 @@ TEST_F(KeyValueStoreTest, AWriteCutShortLeavesTheOldContents) {
 // whole version, never a mix or a fragment.
 TEST_F(KeyValueStoreTest, AKillAtAnyMomentLeavesOneWholeVersion) {
   KeyValueStore::destroyInstance();
-  int rounds_with_saves = 0;
   for (int round = 0; round < 12; ++round) {
     SCOPED_TRACE(round);
+    // The child says when its first version is on disk, so that every kill falls among its later writes however
+    // busy the machine is.
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      close(ready[0]);
       auto* store = KeyValueStore::getInstance();
       for (int version = 1;; ++version) {
         store->setIntegerForKey("version", version);
@@ -188,9 +192,14 @@ TEST_F(KeyValueStoreTest, AKillAtAnyMomentLeavesOneWholeVersion) {
         store->setStringForKey("padding", std::string(64 * 1024, static_cast<char>('a' + version % 26)));
         store->setIntegerForKey("check", version * 7);
         store->flush();
+        if (version == 1 && write(ready[1], "1", 1) != 1) _exit(1);
       }
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5 + round * 3));
+    close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    close(ready[0]);
+    std::this_thread::sleep_for(std::chrono::milliseconds(round * 3));
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
@@ -200,13 +209,11 @@ TEST_F(KeyValueStoreTest, AKillAtAnyMomentLeavesOneWholeVersion) {
     const std::string warnings = testing::internal::GetCapturedStderr();
     EXPECT_EQ(warnings.find("damaged"), std::string::npos) << warnings;
     const int version = after.getIntegerForKey("version");
-    if (version == 0) continue;  // killed before the first write
-    ++rounds_with_saves;
+    EXPECT_GE(version, 1);
     EXPECT_EQ(after.getIntegerForKey("check"), version * 7);
     EXPECT_EQ(after.getStringForKey("padding"), std::string(64 * 1024, static_cast<char>('a' + version % 26)));
     KeyValueStore::destroyInstance();
   }
-  EXPECT_GT(rounds_with_saves, 6) << "the child should have saved before most kills";
 }
 
 TEST_F(KeyValueStoreTest, AFailedWriteWarnsAndIsTriedAgain) {

@@ -508,7 +508,21 @@ def fall(rig, p, rng, loop):
     return delay + dur
 
 
-ARCHETYPES = {"burst": burst, "ring": ring, "flash": flash, "sparkle": sparkle, "glow": glow, "smoke": smoke,
+def place(rig, p, rng, loop):
+    """A picture moved along explicit keys [time, x, y, scale, alpha] (scale a number or [sx, sy]); a one-shot stays
+    at its last key, so that what slid in stays in."""
+    part = p["part"]
+    slot = rig.particle("q", part, p.get("size", rig.parts[part][0]), p.get("blend"))
+    keys = p["keys"]
+    dur = max(keys[-1][0], 0.01)
+    pts = [(k[0] / dur, k[1], k[2], tuple(k[3]) if isinstance(k[3], list) else k[3], p.get("angle", 0), k[4])
+           for k in keys]
+    _track(rig, slot, 0, dur, pts, p.get("colour", DEFAULT_COLOUR), loop, p.get("curve", "smooth"))
+    rig.show(slot, part, 0)
+    return dur
+
+
+ARCHETYPES = {"place": place, "burst": burst, "ring": ring, "flash": flash, "sparkle": sparkle, "glow": glow, "smoke": smoke,
               "banner": banner, "pop": pop, "rain": rain, "trail": trail, "spin": spin, "orbit": orbit, "bob": bob,
               "collect": collect, "blink": blink, "drift": drift, "fade": fade, "swing": swing, "fall": fall}
 
@@ -643,8 +657,23 @@ def skeleton_json(source, name, animations, recipe, part_sizes):
             build_animation(rig, ani, preset, f"{name}|{ani}", grow, tints)
         except (KeyError, ValueError, TypeError, IndexError) as error:
             raise BuildError(source, f"{name}: {ani}: bad preset {preset_name} ({error})") from None
-    # "_skins" of a hand-listed skeleton names skins that show the default pictures (the code picks one by name).
-    skins = {skin: {} for skin in recipe.get("skeletons", {}).get(name, {}).get("_skins", [])}
+    # "_skins" of a hand-listed skeleton names the skins that the code picks by name: a list of skins that show the
+    # default pictures, or {skin: {part: other part}} for skins that show another picture wherever the part shows.
+    listed = recipe.get("skeletons", {}).get(name, {}).get("_skins", [])
+    swaps = listed if isinstance(listed, dict) else {skin: {} for skin in listed}
+    skins = {}
+    for skin, parts in swaps.items():
+        skins[skin] = {}
+        for slot, attachments in rig.attachments.items():
+            for shown, attachment in attachments.items():
+                other = parts.get(shown)
+                if other is None:
+                    continue
+                if other not in part_sizes:
+                    raise BuildError(source, f"{name}: skin {skin} names no part {other!r}")
+                w, h = part_sizes[other]
+                skins[skin].setdefault(slot, {})[shown] = {"region": other, "width": attachment["width"],
+                                                           "height": round(attachment["width"] * h / w, 1)}
     return (json.dumps(rig.document(skins), separators=(",", ":")) + "\n").encode()
 
 

@@ -467,8 +467,52 @@ def plate(params, palette):
     return Drawing(document(w, h, body, defs), w, h)
 
 
+def fairy(params, palette):
+    """A little fairy seen from the side, arms raised to carry something below her: a round head, a bell of a
+    dress in `colour`, and two pale wings behind."""
+    d = _size(params, 96)[0]
+    colour = _colour(palette, params.get("colour", "purple"))
+    o, w = palette.outline, OUTLINE_WIDTH
+    defs = linear("dress", [(0, colour["top"]), (1, colour["bottom"])])
+    defs += linear("wing", [(0, "#ffffff"), (1, "#cfeeff")])
+    body = ""
+    for rx, ry, cx, cy, turn in ((d * 0.2, d * 0.12, d * 0.34, d * 0.3, -35), (d * 0.17, d * 0.1, d * 0.3, d * 0.5,
+                                                                                  25)):
+        body += element("ellipse", cx=cx, cy=cy, rx=rx, ry=ry, fill="url(#wing)", stroke=o, stroke_width=w * 0.75,
+                        opacity=0.9, transform=f"rotate({turn} {num(cx)} {num(cy)})")
+    # Arms reach down to the hands that hold the load.
+    body += element("path", d=f"M{num(d * 0.52)} {num(d * 0.5)}L{num(d * 0.56)} {num(d * 0.9)}", stroke=o,
+                    stroke_width=w * 2, stroke_linecap="round")
+    body += element("path", d=f"M{num(d * 0.52)} {num(d * 0.5)}L{num(d * 0.56)} {num(d * 0.9)}", stroke="#ffe2cc",
+                    stroke_width=w, stroke_linecap="round")
+    dress = (f"M{num(d * 0.5)} {num(d * 0.4)}Q{num(d * 0.66)} {num(d * 0.44)} {num(d * 0.7)} {num(d * 0.74)}"
+             f"H{num(d * 0.34)}Q{num(d * 0.38)} {num(d * 0.44)} {num(d * 0.5)} {num(d * 0.4)}Z")
+    body += element("path", d=dress, fill="url(#dress)", stroke=o, stroke_width=w)
+    body += element("circle", cx=d * 0.54, cy=d * 0.27, r=d * 0.15, fill="#ffe2cc", stroke=o, stroke_width=w)
+    body += element("path", d=f"M{num(d * 0.4)} {num(d * 0.2)}Q{num(d * 0.54)} {num(d * 0.04)} {num(d * 0.69)} "
+                    f"{num(d * 0.22)}Q{num(d * 0.56)} {num(d * 0.16)} {num(d * 0.4)} {num(d * 0.2)}Z",
+                    fill=colour["shade"], stroke=o, stroke_width=w * 0.75)
+    body += element("circle", cx=d * 0.62, cy=d * 0.28, r=d * 0.025, fill=o)
+    body += element("circle", cx=d * 0.6, cy=d * 0.34, r=d * 0.03, fill="#ff9fb8", opacity=0.7)
+    body += _shine(d * 0.44, d * 0.5, d * 0.12, 0.7, 3)
+    return Drawing(document(d, d, body, defs), d, d)
+
+
+def digit(params, palette):
+    """One numeral of the combo counter: a fat gold figure in the plum outline, lit from the top."""
+    w, h = _size(params, (56, 80))
+    colour = _colour(palette, params.get("colour", "gold"))
+    figure = str(params["digit"])
+    defs = linear("d", [(0, "#fffbe8"), (0.45, colour["top"]), (1, colour["bottom"])])
+    body = element("text", figure, x=w / 2, y=h * 0.84, font_size=h * 0.95, text_anchor="middle",
+                   font_family="NanumSquareRound", font_weight="bold", fill="url(#d)", stroke=palette.outline,
+                   stroke_width=OUTLINE_WIDTH * 2, paint_order="stroke", stroke_linejoin="round")
+    return Drawing(document(w, h, body, defs), w, h)
+
+
 BLOCKS = {"fx_glow": glow, "fx_sparkle": sparkle, "fx_ring": ring, "fx_puff": puff, "fx_streak": streak,
           "fx_rays": rays, "fx_shard": shard, "fx_bolt": bolt, "fx_cloud": cloud, "fx_dim": dim, "fx_star": star,
           "fx_coin": coin, "fx_gem": gem, "fx_heart": heart, "fx_box": box, "fx_potion": potion, "fx_fruit": fruit,
           "fx_jelly": jelly, "fx_magnet": magnet, "fx_wing": wing, "fx_weapon": weapon, "fx_alert": alert,
-          "fx_check": check, "fx_mace": mace, "fx_chain": chain, "fx_meteor": meteor, "fx_plate": plate}
+          "fx_check": check, "fx_mace": mace, "fx_chain": chain, "fx_meteor": meteor, "fx_plate": plate,
+          "fx_digit": digit, "fx_fairy": fairy}

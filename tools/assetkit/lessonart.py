@@ -347,4 +347,10 @@ def lesson_picture(params, palette):
     return Drawing(document(w, h, element("g", body, clip_path="url(#frame)") + frame, defs + clip), w, h)
 
 
-BLOCKS = {"lesson_picture": lesson_picture}
+def form_badge(params, palette):
+    """One form of the hero alone and unframed, as the transformation flash shows it."""
+    defs, body = _creature_body(params.get("form", "hero"), params.get("pose", "stand"), "b_")
+    return Drawing(document(100, 100, body, defs), 100, 100)
+
+
+BLOCKS = {"lesson_picture": lesson_picture, "form_badge": form_badge}

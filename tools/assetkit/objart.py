@@ -6,6 +6,7 @@ tapering underside, with a marker at the middle of its top so that the player ca
 import math
 import random
 
+from . import creatureart
 from .style import OUTLINE_WIDTH, Drawing
 from .svg import document, element, linear, num
 
@@ -306,7 +307,9 @@ BLOCKS = {"floor": floor, "floor_overlay": overlay, "floor_device": device, "gro
 
 def creature(params, palette):
     """A creature that means harm: a round body in its colour, angry brows, teeth, and its mark (horns, spikes,
-    ears, a crest, a visor...). Bigger ones are bosses."""
+    ears, a crest, a visor...). Bigger ones are bosses. A `form` draws a creature of its own silhouette instead."""
+    if "form" in params:
+        return creatureart.creature(params, palette)
     w, h = _size(params, (160, 160))
     colour = params.get("colour", ["#ff8fa0", "#e8375a"])
     mark = params.get("mark", "horns")

@@ -164,43 +164,81 @@ def still(rig, spec):
 
 
 def creature(rig, spec):
-    """An enemy or a boss: it breathes while idle, winds up, lunges red when it attacks, flinches white when hit
-    and flies off fading when it escapes or dies. Small enemies stand on their left edge; bosses on their middle."""
+    """An enemy or a boss: it breathes while idle, winds up behind a glow that warns of the blow, lunges red when
+    it attacks, flinches white when hit and flies off fading when it escapes or dies. Small enemies stand on their
+    left edge; bosses on their middle."""
     part = spec["part"]
     w, h = rig.sizes[part]
     x0 = 0 if spec.get("origin", "left") == "left" else -w / 2
+    # The warning glow sits behind the body, hidden but while the creature winds up and strikes.
+    warn = rig.picture("warn", "glow", x0 - w * 0.2, -h * 0.1, setup=False, blend="additive", size=(w * 1.4, h * 1.3))
     body = rig.picture("body", part, x0, 0, skins={name: part for name in spec.get("skins", [])})
     aim = spec.get("aim", -1)
+    warn_colour = spec.get("warn", "ff5a3a")
+
     def scale(*keys):
         return [{"time": t, "x": x, "y": y, "curve": "smooth"} for t, x, y in keys]
+
     def move(*keys):
         return [{"time": t, "x": x, "y": y, "curve": "out"} for t, x, y in keys]
-    def tint(*keys):
-        return {body: {"color": [{"time": t, "color": c} for t, c in keys]}}
-    rig.animation("idle", 1.2, bones={body: {"scale": scale((0, 1, 1), (0.6, 1.04, 0.96), (1.2, 1, 1)),
-                                             "translate": move((0, 0, 0), (0.6, 0, 4), (1.2, 0, 0))}})
-    ready = {body: {"translate": move((0, 0, 0), (0.1, -4, 0), (0.2, 4, 0), (0.3, -4, 0), (0.4, 0, 0)),
-                    "scale": scale((0, 1, 1), (0.2, 1.08, 0.92), (0.4, 1, 1))}}
-    rig.animation("attack_ready", 0.4, bones=ready, slots=tint((0, "ffffffff"), (0.2, "ffc0c0ff"), (0.4, "ffffffff")))
-    lunge = {body: {"translate": move((0, 0, 0), (0.15, -12 * aim, 0), (0.3, 50 * aim, 6), (0.6, 0, 0)),
-                    "scale": scale((0, 1, 1), (0.15, 0.9, 1.1), (0.3, 1.15, 0.9), (0.6, 1, 1))}}
-    attack_tint = tint((0, "ffffffff"), (0.25, "ff9090ff"), (0.6, "ffffffff"))
+
+    def tint(*keys, glow=None):
+        slots = {body: {"color": [{"time": t, "color": c} for t, c in keys]}}
+        if glow:
+            slots[warn] = {"attachment": [{"time": 0, "name": "a"}, {"time": glow[-1][0], "name": None}],
+                           "color": [{"time": t, "color": _c(a, warn_colour), "curve": "smooth"} for t, a in glow]}
+        else:
+            slots[warn] = {"attachment": [{"time": 0, "name": None}]}
+        return slots
+
+    def animation(name, duration, bones, slots):
+        rig.animation(name, duration, bones=bones, slots=slots)
+
+    animation("idle", 1.2, {body: {"scale": scale((0, 1, 1), (0.6, 1.04, 0.96), (1.2, 1, 1)),
+                                   "translate": move((0, 0, 0), (0.6, 0, 4), (1.2, 0, 0))}}, tint((0, "ffffffff")))
+    # The wind-up: it rears back, crouches and trembles while the glow behind it pulses.
+    ready = {body: {"translate": move((0, 0, 0), (0.15, -10 * aim, -4), (0.3, -7 * aim, -4), (0.45, -11 * aim, -4),
+                                      (0.6, 0, 0)),
+                    "scale": scale((0, 1, 1), (0.15, 1.1, 0.88), (0.45, 1.12, 0.86), (0.6, 1, 1)),
+                    "rotate": [{"time": 0, "angle": 0, "curve": "smooth"}, {"time": 0.3, "angle": 8 * aim,
+                                                                            "curve": "smooth"},
+                               {"time": 0.6, "angle": 0}]}}
+    warn_pulse = [(0, 0.35), (0.3, 0.95), (0.6, 0.35)]
+    ready_slots = tint((0, "ffffffff"), (0.3, "ffb0a0ff"), (0.6, "ffffffff"), glow=warn_pulse)
+    ready_slots[warn]["attachment"] = [{"time": 0, "name": "a"}]
+    warn_bone = {warn: {"scale": scale((0, 0.9, 0.9), (0.3, 1.1, 1.1), (0.6, 0.9, 0.9))}}
+    animation("attack_ready", 0.6, {**ready, **warn_bone}, ready_slots)
+    # The blow: a short crouch under a flaring glow, then the lunge, the glow dying as it lands.
+    # Enemies have shown "attack_ready" before they strike; bosses go straight to their attacks, so theirs wind up
+    # for longer inside the same time.
+    wind = 0.15 if x0 == 0 else 0.3
+    lunge = {body: {"translate": move((0, 0, 0), (wind, -12 * aim, -3), (wind + 0.15, 50 * aim, 6), (0.6, 0, 0)),
+                    "scale": scale((0, 1, 1), (wind, 1.12, 0.88), (wind + 0.15, 0.9, 1.1), (0.6, 1, 1))},
+             warn: {"scale": scale((0, 0.9, 0.9), (wind, 1.2, 1.2), (wind + 0.25, 1.5, 1.5))}}
+    flare = [(0, 0.5), (wind, 1), (wind + 0.25, 0)]
     for name in ("attack", "attack_1", "01_ready"):
-        rig.animation(name, 0.6, bones=lunge, slots=attack_tint)
-    run = {body: {"translate": move((0, 0, 0), (0.3, 120 * aim, 0), (0.9, 0, 0))}}
-    rig.animation("attack_2", 0.9, bones=run, slots=attack_tint)
+        animation(name, 0.6, lunge, tint((0, "ffffffff"), (wind, "ffb0a0ff"), (wind + 0.1, "ff9090ff"),
+                                         (0.6, "ffffffff"), glow=flare))
+    run = {body: {"translate": move((0, 0, 0), (wind, -14 * aim, -3), (wind + 0.2, 120 * aim, 0), (0.9, 0, 0)),
+                  "scale": scale((0, 1, 1), (wind, 1.12, 0.88), (wind + 0.2, 0.92, 1.08), (0.9, 1, 1))},
+           warn: {"scale": scale((0, 0.9, 0.9), (wind, 1.2, 1.2), (wind + 0.25, 1.5, 1.5))}}
+    animation("attack_2", 0.9, run, tint((0, "ffffffff"), (wind, "ffb0a0ff"), (wind + 0.1, "ff9090ff"),
+                                         (0.6, "ffffffff"), glow=flare))
+    # A leap on the spot: a crouch, a stretched rise, a squashed landing (the code moves the skeleton itself).
+    leap = {body: {"translate": move((0, 0, 0), (0.08, 0, -4), (0.22, 0, 70), (0.4, 0, 0), (0.5, 0, 0)),
+                   "scale": scale((0, 1, 1), (0.08, 1.12, 0.86), (0.22, 0.9, 1.12), (0.4, 1.15, 0.85), (0.5, 1, 1))}}
+    animation("jump", 0.5, leap, tint((0, "ffffffff")))
     hit = {body: {"translate": move((0, 0, 0), (0.05, 10, 0), (0.1, -10, 0), (0.2, 6, 0), (0.4, 0, 0))}}
-    rig.animation("damage", 0.4, bones=hit, slots=tint((0, "ffffffff"), (0.05, "ffffff80"), (0.1, "ffffffff"),
-                                                        (0.15, "ffffff80"), (0.4, "ffffffff")))
-    rig.animation("start", 1.0, bones={body: {"scale": scale((0, 0.2, 0.2), (0.4, 1.2, 1.2), (0.6, 0.95, 1.05),
-                                                             (1.0, 1, 1))}},
-                  slots=tint((0, "ffffff00"), (0.3, "ffffffff")))
+    animation("damage", 0.4, hit, tint((0, "ffffffff"), (0.05, "ffffff80"), (0.1, "ffffffff"), (0.15, "ffffff80"),
+                                       (0.4, "ffffffff")))
+    animation("start", 1.0, {body: {"scale": scale((0, 0.2, 0.2), (0.4, 1.2, 1.2), (0.6, 0.95, 1.05), (1.0, 1, 1))}},
+              tint((0, "ffffff00"), (0.3, "ffffffff")))
     gone = {body: {"translate": move((0, 0, 0), (0.6, -60 * aim, 220)), "rotate": [{"time": 0, "angle": 0},
                                                                                   {"time": 0.6, "angle": 90 * aim}]}}
     for name in ("escape", "disappear", "die"):
-        rig.animation(name, 0.6, bones=gone, slots={body: {"color": [{"time": 0, "color": "ffffffff"},
-                                                                      {"time": 0.6, "color": "ffffff00"}],
-                                                           "attachment": [{"time": 0.6, "name": None}]}})
+        slots = tint((0, "ffffffff"), (0.6, "ffffff00"))
+        slots[body]["attachment"] = [{"time": 0.6, "name": None}]
+        animation(name, 0.6, gone, slots)
 
 
 def trap_enemy(rig, spec):

@@ -4,12 +4,13 @@ import re
 import subprocess
 import xml.etree.ElementTree as ElementTree
 
-from . import fxart, goodsart, landscape, lessonart, objart, packer, pngio, portraits, scenery, style, treasures
+from . import fxart, goodsart, landscape, lessonart, objart, packer, pngio, portraits, scenery, style, treasures, \
+    tutorialart
 from .errors import BuildError
 
 SHEET_DEFAULTS = {"padding": 2, "max_size": 2048, "trim": True}
 BLOCKS = {**style.BLOCKS, **scenery.BLOCKS, **fxart.BLOCKS, **objart.BLOCKS, **goodsart.BLOCKS, **landscape.BLOCKS,
-          **treasures.BLOCKS, **portraits.BLOCKS, **lessonart.BLOCKS}
+          **treasures.BLOCKS, **portraits.BLOCKS, **lessonart.BLOCKS, **tutorialart.BLOCKS}
 
 
 def load_palette(path):

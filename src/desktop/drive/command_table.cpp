@@ -39,6 +39,8 @@ CommandTable MakeCommandTable() {
   AddStageCommands(table);
   AddPlayCommands(table);
   AddMonkeyCommands(table);
+  AddTutorialCommands(table);
+  AddScreenCommands(table);
   return table;
 }
 

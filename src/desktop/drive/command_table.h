@@ -57,10 +57,14 @@ void AddSceneCommands(CommandTable& table);
 void AddStageCommands(CommandTable& table);
 // account, lobby, requests.
 void AddGameCommands(CommandTable& table);
+// tutorial, guide, until-tutorial: the guide's state and where it points, and the touches it asks for.
+void AddTutorialCommands(CommandTable& table);
 // run, autoplay.
 void AddPlayCommands(CommandTable& table);
 // monkey: random touches, drags and keys.
 void AddMonkeyCommands(CommandTable& table);
+// explore: screens that no menu opens yet, opened over the lobby; ability: what the worn equipment brings to a run.
+void AddScreenCommands(CommandTable& table);
 
 CommandTable MakeCommandTable();
 

@@ -154,9 +154,24 @@ Failure SendFriendGift(const std::string& url, const std::string& nickname) {
   return std::nullopt;
 }
 
+// The event lessons (the endless and night modes, the treasures, exploration) marked as finished: the server keeps
+// each as its type plus this.
+constexpr int kEventLessonBase = 990;
+Failure FinishEventLessons(const std::string& url) {
+  for (int lesson : {game::TUTO_ENDLESS_MODE, game::TUTO_NIGHT_MODE, game::TUTO_TREASURE, game::TUTO_EXPLORE}) {
+    Json::Value event = Command("tutorial");
+    event["type"] = "event";
+    event["tutorial-id"] = kEventLessonBase + lesson;
+    event["debug"] = true;
+    if (Failure failure = Post(url, event)) return failure;
+  }
+  return std::nullopt;
+}
+
 // A veteran has finished the tutorial, has every stage open and is rich; a player has the same without the riches;
-// a befriended veteran also has a friend's gift waiting.
-Failure PrepareVeteran(const std::string& url, const std::string& token, bool rich, bool befriended) {
+// a befriended veteran also has a friend's gift waiting; an explorer also has the stars of the first exploration
+// areas and a spare dragon to send.
+Failure PrepareVeteran(const std::string& url, const std::string& token, bool rich, bool befriended, bool explorer) {
   Json::Value login = LoginBody(token);
   Json::Value tutorial = Command("tutorial");
   tutorial["type"] = "sequence";
@@ -170,17 +185,35 @@ Failure PrepareVeteran(const std::string& url, const std::string& token, bool ri
   if (Failure failure = Post(url, login, &answer)) return failure;
   std::vector<Json::Value> bodies = {tutorial, Command("open-all-stage")};
   if (rich) bodies.insert(bodies.end(), {gold, diamonds});
+  Json::Value explore = Command("cheat");
+  explore["type"] = 3;
+  if (explorer) bodies.push_back(explore);
   for (Json::Value body : bodies) {
     body["debug"] = true;
     if (Failure failure = Post(url, body)) return failure;
   }
+  if (Failure failure = FinishEventLessons(url)) return failure;
   return befriended ? SendFriendGift(url, answer["nickname"].asString()) : std::nullopt;
+}
+
+// A new player who has been through every lesson; nothing else differs from a new account.
+Failure PrepareTutored(const std::string& url, const std::string& token) {
+  Json::Value login = LoginBody(token);
+  login["debug"] = true;
+  if (Failure failure = Post(url, login)) return failure;
+  Json::Value tutorial = Command("tutorial");
+  tutorial["type"] = "sequence";
+  tutorial["tutorial-id"] = kTutorialDone;
+  tutorial["debug"] = true;
+  if (Failure failure = Post(url, tutorial)) return failure;
+  return FinishEventLessons(url);
 }
 
 Failure Account(Driver& /*driver*/, const Args& args) {
   const std::string& kind = args[0].text;
-  if (kind != "new" && kind != "veteran" && kind != "player" && kind != "befriended")
-    return "usage: account new|veteran|player|befriended";
+  if (kind != "new" && kind != "tutored" && kind != "veteran" && kind != "player" && kind != "befriended" &&
+      kind != "explorer")
+    return "usage: account new|tutored|veteran|player|befriended|explorer";
   LocalPlatform* platform = RunningPlatform();
   if (!platform) return "the platform services are not running";
   if (engine::Director::getInstance()->frames() > 1) return "account must come first, before the game logs in";
@@ -189,7 +222,9 @@ Failure Account(Driver& /*driver*/, const Args& args) {
   if (token.empty()) return "the local account could not be made";
   if (kind == "new") return std::nullopt;
   if (LocalServerPort() == 0) return "a prepared account needs the local server (no --server)";
-  return PrepareVeteran(game::Network().settings().url, token, kind != "player", kind == "befriended");
+  if (kind == "tutored") return PrepareTutored(game::Network().settings().url, token);
+  return PrepareVeteran(game::Network().settings().url, token, kind != "player", kind == "befriended",
+                        kind == "explorer");
 }
 
 bool InLobby() {
@@ -249,7 +284,7 @@ Failure Restart(Driver& driver, const Args& /*args*/) {
 
 void AddGameCommands(CommandTable& table) {
   WatchRequests();
-  table.Add({"account", "account new|veteran|player|befriended", 1, 1, Account});
+  table.Add({"account", "account new|tutored|veteran|player|befriended|explorer", 1, 1, Account});
   table.Add({"lobby", "lobby", 0, 0, Lobby});
   table.Add({"requests", "requests", 0, 0, Requests});
   table.Add({"restart", "restart", 0, 0, Restart});

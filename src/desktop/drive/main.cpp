@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "desktop/drive/content_faults.h"
 #include "desktop/drive/driver.h"
 #include "desktop/drive/script.h"
 #include "desktop/drive/temp_folder.h"
@@ -31,11 +32,11 @@ int Fail(const std::string& line) {
   return 1;
 }
 
-std::optional<desktop::drive::Script> LoadScript(const std::string& name) {
-  if (name == "-") return desktop::drive::ReadScript(std::cin);
+std::optional<desktop::drive::Script> LoadScript(const std::string& name, std::vector<std::string>& allowed_faults) {
+  if (name == "-") return desktop::drive::ReadScript(std::cin, &allowed_faults);
   std::ifstream file(name);
   if (!file) return std::nullopt;
-  return desktop::drive::ReadScript(file);
+  return desktop::drive::ReadScript(file, &allowed_faults);
 }
 
 }  // namespace
@@ -47,7 +48,8 @@ int main(int argc, char** argv) {
     return stop->exit_code;
   }
   const auto& options = std::get<desktop::DriveOptions>(parsed);
-  const auto script = LoadScript(options.script);
+  std::vector<std::string> allowed_faults;
+  const auto script = LoadScript(options.script, allowed_faults);
   if (!script) return Fail(fmt::format("cannot read {}", options.script));
 
   // No window and no sound, whatever the environment says.
@@ -67,6 +69,10 @@ int main(int argc, char** argv) {
     data_dir = temp.emplace().path();
     if (data_dir.empty()) return Fail("cannot make a temporary data folder");
   }
+
+  // Every content fault of the run is counted from the start, and fails it unless the script allows it.
+  desktop::drive::ContentFaults faults(std::move(allowed_faults));
+  faults.Install(std::cerr);
 
   engine::SetWallClockBase(kWallClockStart);
   desktop::Window window(desktop::Window::Kind::kOffscreen, false);
@@ -90,5 +96,8 @@ int main(int argc, char** argv) {
   desktop::drive::Driver driver(std::cout, *window.renderer());
   const int code = driver.Run(*script, std::cerr);
   desktop::ShutDownGame();
+  desktop::drive::ContentFaults::Uninstall();
+  if (!faults.Summarize(std::cerr) && code == 0)
+    return Fail("the run met content faults that the script does not allow");
   return code;
 }

@@ -201,11 +201,12 @@ Failure Autoplay(Driver& driver, const Args& args) {
   if (args.size() > next && (args[next].text == "clear" || args[next].text == "tally")) mode = args[next++].text;
   JumpBot bot;
   if (args.size() > next) {
-    const auto ms = args.size() == next + 3 ? args.Number(next + 1) : std::nullopt;
-    const auto seed = args.size() == next + 3 ? args.Number(next + 2) : std::nullopt;
-    if (args[next].text != "jitter" || !ms || !seed || *ms < 0)
-      return "usage: autoplay [SECONDS [clear|tally] [jitter MS SEED]]";
-    bot = JumpBot(static_cast<int>(*ms), static_cast<unsigned>(*seed));
+    constexpr const char* kUsage = "usage: autoplay [SECONDS [clear|tally] [jitter MS SEED]]";
+    if (args.size() != next + 3 || args[next].text != "jitter") return kUsage;
+    const double ms = args.Number(next + 1).value_or(-1);
+    const double seed = args.Number(next + 2).value_or(-1);
+    if (ms < 0 || seed < 0) return kUsage;
+    bot = JumpBot(static_cast<int>(ms), static_cast<unsigned>(seed));
   }
   const Outcome outcome = PlayOut(driver, bot, seconds);
   if (mode == "tally") {
@@ -230,6 +231,9 @@ Failure Autoplay(Driver& driver, const Args& args) {
 
 }  // namespace
 
+// The longest wait of `form` for a hero who has taken a form on the way: the longest form with its entry and exit.
+constexpr double kFormPlayThrough = 40;
+
 // form fox|eagle|racoon|gorilla: turns the hero of the running stage into that beast where he stands, as a timed
 // transformation would; while he is in the air the bot plays on until he lands.
 Failure Form(Driver& driver, const Args& args) {
@@ -238,17 +242,35 @@ Failure Form(Driver& driver, const Args& args) {
   if (named == std::end(kNames)) return fmt::format("\"{}\" is not fox, eagle, racoon or gorilla", args[0].text);
   GameLayer* layer = game::g_gamelayer;
   if (!layer || layer->layer_state() != game::GAME_LAYER_PLAY) return "no run is in play";
-  if (layer->hero_.player_type_ != game::PLAYER_SPN_NONE) return "the hero is transformed already";
-  // He turns on a floor, to come back onto it; the bot plays on until he stands.
+  // He turns on a floor, to come back onto it; the bot plays on until he stands. A form he has taken on the way (a
+  // random box can roll one) is played through first: its time does not count against the wait.
   JumpBot bot;
-  for (int step = 0; step < Driver::StepsFor(10) && layer->hero_.player_state_ != game::PLAYER_STATE_STAND; ++step) {
-    bot.Act(driver, *layer);
-    driver.Step();
+  const auto in_form = [layer] {
+    const int state = layer->hero_.player_state_;
+    return layer->hero_.player_type_ != game::PLAYER_SPN_NONE || state == game::PLAYER_STATE_TRANS_IN ||
+           state == game::PLAYER_STATE_TRANS || state == game::PLAYER_STATE_TRANS_OUT;
+  };
+  int waited = 0;
+  for (int step = 0; step < Driver::StepsFor(kFormPlayThrough) && waited < Driver::StepsFor(10) &&
+                     layer->hero_.player_state_ != game::PLAYER_STATE_STAND;
+       ++step) {
+    if (!in_form()) ++waited;
+    // A form's page is tapped away once its close delay has run out.
+    if (PopPageUp()) {
+      if (driver.isTouching()) {
+        driver.Release();
+      } else {
+        driver.Press({640, 360});
+      }
+    } else {
+      bot.Act(driver, *layer);
+    }
+    if (!driver.Step()) return "the game ended";
   }
   if (driver.isTouching()) driver.Release();
   if (layer->hero_.player_state_ != game::PLAYER_STATE_STAND) return "the hero never stood on a floor";
-  // Back a little above where he turned, to drop onto his floor again.
-  layer->form_.trans_return_pos_ = layer->hero()->getPosition() + engine::Vec2{0, 150};
+  // Back above his floor, to drop onto it again.
+  layer->form_.trans_return_pos_ = layer->ReturnAboveHero();
   layer->TransInto(static_cast<int>(named - std::begin(kNames)) + game::PLAYER_SPN_FOX);
   driver.Step();
   return std::nullopt;

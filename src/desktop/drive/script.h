@@ -1,6 +1,7 @@
 // The driver's script: one command a line, words separated by spaces. A word in double quotes may hold spaces (\" and
 // \\ inside stand for a quote and a backslash) and stays marked as quoted, so that "Start" (a text) differs from Start
-// (a name). Lines whose first character other than a space is # are comments; blank lines are skipped.
+// (a name). Lines whose first character other than a space is # are comments; blank lines are skipped. A comment
+// `#! allow TEXT` declares a content fault that the script expects: any fault whose message holds TEXT.
 #pragma once
 
 #include <istream>
@@ -30,7 +31,7 @@ std::optional<std::vector<Word>> SplitWords(std::string_view line, std::string& 
 
 using Script = std::vector<ScriptLine>;
 
-// The lines that hold commands.
-Script ReadScript(std::istream& in);
+// The lines that hold commands; the texts of `#! allow` lines go to `allowed_faults` when it is given.
+Script ReadScript(std::istream& in, std::vector<std::string>* allowed_faults = nullptr);
 
 }  // namespace desktop::drive

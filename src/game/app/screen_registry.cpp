@@ -32,6 +32,8 @@
 #include "game/stages/menu_ready.h"
 #include "game/stages/menu_stage_mode.h"
 #include "game/stages/ready_not_enough_popup.h"
+#include "game/tutorial/opning_layer.h"
+#include "game/tutorial/tutorial_layer.h"
 
 namespace game {
 
@@ -49,6 +51,8 @@ void RegisterLobbyScreens(LobbyScreens& screens) {
   screens.artifact_slot = [] { return static_cast<BasePopupLayer*>(ArtifactSlot::create()); };
   screens.menus[MENU_ENDLESS_MODE] = [] { return static_cast<BaseMenuLayer*>(MenuEndlessMode::createForMenuMap()); };
   screens.menus[MENU_EVENT_DUNGEON] = [] { return static_cast<BaseMenuLayer*>(MenuEventDungeon::createForMenuMap()); };
+  screens.opening = [] { return static_cast<engine::Node*>(OpningLayer::create()); };
+  screens.tutorial_overlay = [] { return static_cast<engine::Node*>(TutorialLayer::create()); };
   screens.mail = [] { return static_cast<BasePopupLayer*>(MailPopup::create()); };
   screens.achievement = [] { return static_cast<BasePopupLayer*>(AchievementPopup::create()); };
   screens.refresh_achievements = [](BasePopupLayer* popup) {
@@ -63,6 +67,7 @@ void RegisterLobbyScreens(LobbyScreens& screens) {
 }
 
 void RegisterRunScreens(RunScreens& screens) {
+  screens.tutorial_layer = [] { return static_cast<engine::Node*>(TutorialLayer::create()); };
   screens.menu_scene = [] { return static_cast<engine::Scene*>(MenuScene::create()); };
   screens.push_menu = [](int id) {
     if (MenuScene* lobby = MenuScene::Current()) lobby->PushMenu(id, 0, 0);

@@ -229,10 +229,16 @@ void ArtifactCatalog::ButtonTouch(engine::Ref* sender, engine::TouchEventType ty
 
 void ArtifactCatalog::ChangeTab(int tab) {
   tab_ = tab;
+  // A tab shows one caption: the plain one, or on the chosen tab the chosen one in its place.
   for (engine::Node* button : tabs_) {
-    if (button) ShowNamed(button, {"select_lb", "select"}, false);
+    if (!button) continue;
+    ShowNamed(button, {"select_lb", "select"}, false);
+    ShowNamed(button, {"lb"}, true);
   }
-  if (tabs_[tab]) ShowNamed(tabs_[tab], {"select_lb", "select"}, true);
+  if (tabs_[tab]) {
+    ShowNamed(tabs_[tab], {"select_lb", "select"}, true);
+    ShowNamed(tabs_[tab], {"lb"}, false);
+  }
   counter_->setString(fmt::format("{}/{}", owned_count_, shown_count_));
   clip_->setVisible(true);
   list_->setScrollTouchEvent(true);

@@ -88,6 +88,8 @@ void ArtifactGacha::close() {
   holdings.multi_select_ = false;
   Forget(holdings.current_popup_, this);
   Forget(holdings.gacha_popup_, this);
+  // The screen beneath counts what was drawn, extracted, sold or bought here.
+  if (BasePopupLayer* opener = opener_.get()) opener->refresh();
   ArtifactPopupBase::close();
 }
 

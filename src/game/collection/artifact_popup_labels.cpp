@@ -1,4 +1,6 @@
 // The label slots and icon operations of the artifact popups.
+#include <algorithm>
+
 #include "engine/base/log.h"
 #include "game/collection/artifact_icon.h"
 #include "game/collection/artifact_popup_base.h"
@@ -26,6 +28,12 @@ void PutIcon(engine::Node* base, engine::Node* icon) {
   if (!icon) return;
   const engine::Size size = base->getContentSize();
   icon->setPosition(size.width / 2, size.height / 2);
+  // Badges are drawn at one size; a smaller base (the material places of the evolution) takes them scaled down, so
+  // that they stay inside it and clear of the labels around it.
+  const engine::Size own = icon->getContentSize();
+  const float side = std::max(own.width, own.height);
+  const float room = std::min(size.width, size.height);
+  if (side > 0 && room > 0 && room < side) icon->setScale(room / side);
   base->addChild(icon, 0, kIconTag);
 }
 

@@ -112,15 +112,15 @@ bool MaterialIcon::init(const _stMaterialData& record) {
   if (!engine::Layer::init()) return false;
   tree_ = LoadCentred(this, kLayout, kSide);
   ShowMaterialGrade(tree_, record.rarity);
-  engine::Node* icon_base = tree_->getChildByName("icon_base");
-  engine::Node* base = icon_base ? icon_base->getChildByName("img") : nullptr;
-  if (base) {
-    base->removeChildByTag(kIconTag);
+  // The picture stands over the grade frames, in the middle of the icon base: inside the base it would be drawn
+  // under them and hidden.
+  if (engine::Node* icon_base = tree_->getChildByName("icon_base")) {
+    tree_->removeChildByTag(kIconTag);
     Holdings().LoadIconSheets();
     if (engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(record.icon)) {
-      const engine::Size size = base->getContentSize();
-      sprite->setPosition(size.width / 2, size.height / 2);
-      base->addChild(sprite, 0, kIconTag);
+      const engine::Rect box = icon_base->getBoundingBox();
+      sprite->setPosition(box.getMidX(), box.getMidY());
+      tree_->addChild(sprite, 1, kIconTag);
     }
   }
   return true;

@@ -98,8 +98,7 @@ bool InventoryPopup::init() {
   const auto handler = [this](engine::Ref* sender, engine::TouchEventType type) { ButtonTouch(sender, type); };
   for (const Button& button : kind_.buttons) {
     engine::Widget* widget = AddButtonStudio(tree_, button.path, button.action, handler);
-    if (button.action == kMultiSelect) multi_button_ = widget;
-    if (button.action == kExtract) extract_button_ = widget;
+    if (button.action <= kExpand) base_buttons_.push_back(widget);
   }
   if (!kind_.artifacts) SetClose(tree_);
   if (kind_.artifacts) {
@@ -155,6 +154,8 @@ void InventoryPopup::close() {
   ArtifactMgr& holdings = Holdings();
   holdings.multi_select_ = false;
   Forget(holdings.current_popup_, this);
+  // The screen beneath counts what was drawn, extracted, sold or bought here.
+  if (BasePopupLayer* opener = opener_.get()) opener->refresh();
   ArtifactPopupBase::close();
 }
 
@@ -176,8 +177,7 @@ void InventoryPopup::UpdatePrice() const {
 }
 
 void InventoryPopup::BaseButton(bool on) {
-  Show(multi_button_, on);
-  Show(extract_button_, on);
+  for (engine::Widget* button : base_buttons_) Show(button, on);
 }
 
 void InventoryPopup::MultipleSelectButton(bool on) {

@@ -4,6 +4,8 @@
 // maps and what the confirmation sends.
 #pragma once
 
+#include <vector>
+
 #include "engine/ui/text.h"
 #include "engine/ui/widget.h"
 #include "game/collection/artifact_popup_base.h"
@@ -58,8 +60,9 @@ class InventoryPopup : public ArtifactPopupBase {
   engine::Node* tree_ = nullptr;   // a child
   engine::Node* bar_ = nullptr;    // "base8"
   engine::Node* panel_ = nullptr;  // "base9", the multi-selection panel
-  engine::Widget* multi_button_ = nullptr;
-  engine::Widget* extract_button_ = nullptr;
+  // Extract Many, Extract, Sell and the expansion: hidden together while the multi-selection bar stands over them,
+  // so that none is left peeking out or taking taps under the bar.
+  std::vector<engine::Widget*> base_buttons_;
   engine::Text* yields_[2] = {};
   engine::Text* powder_ = nullptr;
   engine::Text* kinds_ = nullptr;

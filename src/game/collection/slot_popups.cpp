@@ -167,8 +167,14 @@ bool BuySlotPopup::init(int goods_type, int index) {
     AddTextStudio(tree, "lb_02", fmt::format("{}", price_).c_str());
     if (engine::Text* places = AddTextStudio(tree, "lb_04", "")) places->setVisible(false);
   } else if (goods_type == GOODS_INVENTORY_UP) {
-    if (engine::Text* places = AddTextStudio(tree, "lb_04", GetString(text::kText10Inventory)))
+    if (engine::Text* places = AddTextStudio(tree, "lb_04", GetString(text::kText10Inventory))) {
+      // The caption stands on its own before the price, in the colour of the question above it: over the
+      // diamond and without its dark plate it would be unreadable.
       places->setVisible(true);
+      places->setPosition({kPlacesCaptionX, places->getPositionY()});
+      if (const auto* question = engine::LayoutChild<engine::Text>(tree, "lb_01"))
+        places->setTextColor(question->getTextColor());
+    }
     AddTextStudio(tree, "lb_01", GetString(text::kDoYouWantToExpand));
     if (dia) dia->setVisible(true);
     price_ = kInventoryPrice;

@@ -56,6 +56,7 @@ class BuySlotPopup final : public BasePopupLayer {
   static constexpr const char* kLayout = "ui/popup/hespin_popup_05.csb";
   static constexpr const char* kTreeName = "Base_hespin_popup_05";
   static constexpr int kInventoryPrice = 10;
+  static constexpr float kPlacesCaptionX = 500;  // the middle of "10 Inventory", left of the diamond
 
   static BuySlotPopup* create(const int& goods_type, const int& index) {
     return engine::Create<BuySlotPopup>(goods_type, index);

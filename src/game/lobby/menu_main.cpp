@@ -271,7 +271,7 @@ void MenuMain::refresh() {
   refreshed_ = true;
   attendance_looked_ = false;
   gift_prompt_done_ = false;
-  GameManager::GetInstance()->lobby_shop_pending_ = 0;
+  GameManager::GetInstance()->tuto_replay_ = 0;
 
   Network().SendRequest(REQ_SHOW_LOBBY, "", WhileAlive(this, &MenuMain::HttpRequest_SaleShopCheck_Callback));
   UpdateMonthlyPass();
@@ -331,9 +331,9 @@ void MenuMain::Update(float /*dt*/) {
       if (auto* prompt = TutoPlayingPopup::create(state)) MenuScene::AddPopupLayer(prompt, kSoundPopupOpen);
     }
   }
-  if (game.lobby_shop_pending_ != 0) {
-    const int shop = game.lobby_shop_pending_;
-    game.lobby_shop_pending_ = 0;
+  if (game.tuto_replay_ != 0) {
+    const int shop = game.tuto_replay_;
+    game.tuto_replay_ = 0;
     SoundManager::GetInstance()->PlayEffect(kSoundMenuButton);
     MenuScene* scene = dynamic_cast<MenuScene*>(getScene());
     TakeOff();
@@ -644,7 +644,7 @@ void TutoPlayingPopup::ButtonTouch(engine::Ref* sender, engine::TouchEventType t
   const auto* button = dynamic_cast<engine::Node*>(sender);
   if (!button || button->getTag() != 0) return;
   SoundManager::GetInstance()->PlayEffect(kSoundClose);
-  if (const GiftShow* gift = FindGift(kind_)) GameManager::GetInstance()->lobby_shop_pending_ = gift->shop;
+  if (const GiftShow* gift = FindGift(kind_)) GameManager::GetInstance()->tuto_replay_ = gift->shop;
   removeFromParent();
 }
 

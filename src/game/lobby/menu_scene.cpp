@@ -1,5 +1,7 @@
 #include "game/lobby/menu_scene.h"
 
+#include <algorithm>
+
 #include <json/value.h>
 
 #include "engine/app/director.h"
@@ -245,10 +247,12 @@ void MenuScene::OnBackKey() {
     }
   }
   if (cur_menu_ && cur_menu_->HoldsInput()) return;
-  if (getChildByTag(kMessageBoxTag)) {
-    // The box leaves with its own dim.
-    GameManager::GetInstance()->RemoveBlackBgOne();
-    removeChildByTag(kMessageBoxTag);
+  // The newest box goes first, and leaves with its own dim.
+  const auto& children = getChildren();
+  const auto box = std::find_if(children.rbegin(), children.rend(),
+                                [](const auto& child) { return child->getTag() == kMessageBoxTag; });
+  if (box != children.rend()) {
+    (*box)->removeFromParent();
     return;
   }
   if (auto* popup = dynamic_cast<BasePopupLayer*>(GetLastPopupMenu())) {
@@ -263,8 +267,8 @@ void MenuScene::update(float /*dt*/) {
   GameManager& game = *GameManager::GetInstance();
   UserManager& user = *UserManager::GetInstance();
   NetworkManager& network = Network();
-  if (game.shop_open_pending_) {
-    game.shop_open_pending_ = false;
+  if (game.ad_gift_pending_) {
+    game.ad_gift_pending_ = false;
     PushMenu(MENU_SHOP_MAIN, kShopTypePlay, 0);
   }
   if (user.user_id_ < 0) {

@@ -1,8 +1,17 @@
 #include "game/model/heart_manager.h"
 
+#include "engine/app/director.h"
 #include "engine/base/clock.h"
+#include "game/ui/message_box_popup.h"
 
 namespace game {
+namespace {
+
+void Notice(const char* text) {
+  if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) AddMsgBox(scene, text, MSGBOX_CLOSE);
+}
+
+}  // namespace
 
 void HeartMananger::SetFromServer(int count, int last_refill_time, int interval, int cap) {
   heart_cnt_ = count;
@@ -37,5 +46,21 @@ void HeartMananger::TickSecond() {
     --remain_sec_;
   }
 }
+
+void HeartMananger::SubstractHeart(int n) {
+  if (heart_cnt_ - n < 0) {
+    InformMsgThatYouNeedMoreHeart();
+    return;
+  }
+  heart_cnt_ -= n;
+}
+
+void HeartMananger::InformMsgThatYouNeedMoreHeart() { Notice("YouNeedMoreHeart"); }
+
+void HeartMananger::InformMsgThatDontGetMoreHeart() { Notice("DontGetMoreHeart"); }
+
+void HeartMananger::InformMsgThatDontReciveMoreHeart() { Notice("DontReciveMoreHeart"); }
+
+void HeartMananger::LevelUpEvent() { Notice("Level Up"); }
 
 }  // namespace game

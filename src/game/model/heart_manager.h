@@ -20,6 +20,18 @@ class HeartMananger final : public ISingleton<HeartMananger> {
   // The top bar's one-second tick: below the cap the countdown runs and refills at 0; at the cap it stands.
   void TickSecond();
 
+  // Notices over the running scene, and their one user: taking tickets with a notice when too few are held. No
+  // screen uses them; runs take their tickets with ConfirmHeart.
+  void SubstractHeart(int n);
+  void InformMsgThatYouNeedMoreHeart();
+  void InformMsgThatDontGetMoreHeart();
+  void InformMsgThatDontReciveMoreHeart();
+  void LevelUpEvent();
+  // Friends' tickets are not part of the game; these stay empty.
+  void DontGetStaminaMore() {}
+  void LimitCountOfFriendStamina() {}
+  void GetHeartAndRemainTimeThatPlayerisQuiescence() {}
+
   int last_cost_ = 0;
   int heart_cnt_ = 10;
   int heart_max_ = 5;

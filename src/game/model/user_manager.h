@@ -221,6 +221,7 @@ struct TutorialState {
   bool tuto_due_ = false;
   float tuto_step_delay_ = 0;  // seconds before a step accepts its touch
   float tuto_text_delay_ = 0;
+  bool tuto_show_next_ = false;  // the guide says its next line again
   bool event_tuto_done_[kEventTutoCount] = {};
   int last_event_tuto_ = -1;
   bool pop_tuto_done_[kPopTutoTypes] = {};

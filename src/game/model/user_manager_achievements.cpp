@@ -127,7 +127,7 @@ void UserManager::UpdatAchievementViewLists() {
     bool stopped = false;
     for (const auto& row : g_achieve_data) {
       if (row.type != type) continue;
-      if (row.target > count) {
+      if (!AchieveStepReached(row, count)) {
         auto view = FindIn(achieve_view_list_, [type](const _AchievementData& data) { return data.type == type; });
         if (view != achieve_view_list_.end()) {
           *view = FromRow(row);

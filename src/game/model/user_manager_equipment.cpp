@@ -290,7 +290,8 @@ std::string UserManager::GetDragonBuyAbleDes1(int type, int value) const {
     case kUnlockAchievement: {
       const auto* achievement = FindAchieve(value);
       if (!achievement) return {};
-      return fmt::format("{} '{}'", TextOf(kAchievementText), TextOf(achievement->name_text));
+      // The closing quote stands apart from the name, as the card has always shown it.
+      return fmt::format("{} '{} '", TextOf(kAchievementText), TextOf(achievement->name_text));
     }
     default: return {};
   }

@@ -472,6 +472,8 @@ class GameLayer final : public BaseLayer {
   // A transformation into a form chosen at random, or into `form` (1 fox .. 4 gorilla).
   void TransPlayer();
   void TransInto(int form);
+  // Where a hero who takes a form with no item comes back to: above his floor, so that he comes down onto it.
+  engine::Vec2 ReturnAboveHero() const;
   void TransDone();
   void TransEnd();
   void TransEndDown();

@@ -341,6 +341,7 @@ void EquipmentShop::SendEquip(int index) {
 void EquipmentShop::EquipAnswered(engine::HttpClient* client, engine::HttpResponse* response) {
   InProgress(false);
   const bool accepted = Network().HttpRequestCallback(client, response).ok();
+  tuto_step_owed_.Answered(accepted);
   if (!accepted) {
     EquippedSlot() = equip_before_;
     RedrawMarks();

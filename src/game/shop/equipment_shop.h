@@ -19,6 +19,7 @@
 #include "game/lobby/shop_scroll_view.h"
 #include "game/model/goods.h"
 #include "game/model/user_records.h"
+#include "game/tutorial/lesson_step_owed.h"
 
 namespace game {
 
@@ -147,6 +148,9 @@ class EquipmentShop : public BaseMenuLayer {
   std::vector<engine::Node*> badges_;
   int focused_ = 0;
   int tutorial_target_ = 0;
+
+  // The gift lesson's equip step, done once the equip has gone through.
+  LessonStepOwed tuto_step_owed_;
 
  private:
   void FollowNearest();

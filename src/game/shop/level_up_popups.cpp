@@ -168,7 +168,7 @@ void ShopLevelUpPop::ButtonTouch(engine::Ref* sender, engine::TouchEventType typ
   UserManager& user = User();
   if (user.GetTutoState() == TUTO_DRAGON_GIFT && user.tuto_step_ != 0) {
     if (button->getTag() != kConfirm || user.tuto_step_ != kHeroGiftConfirmStep || user.tuto_step_delay_ > 0) return;
-    user.tuto_step_done_ = true;
+    tuto_step_owed_.Owe();
     return Confirm();
   }
   switch (button->getTag()) {
@@ -195,7 +195,9 @@ void ShopLevelUpPop::HttpRequestCallback(engine::HttpClient* client, engine::Htt
   InProgress(false);
   sending_ = false;
   UserManager& user = User();
-  if (!Network().HttpRequestCallback(client, response).ok()) return;
+  const bool ok = Network().HttpRequestCallback(client, response).ok();
+  tuto_step_owed_.Answered(ok);
+  if (!ok) return;
   user.CheckBuyAbleEquipment();
   user.equip_levelup_state_ = 2;
   SoundManager::GetInstance()->PlayEffect(shop_sound::kClose);

@@ -6,6 +6,7 @@
 
 #include "engine/net/http_request.h"
 #include "game/model/user_records.h"
+#include "game/tutorial/lesson_step_owed.h"
 #include "game/ui/base_popup_layer.h"
 
 namespace game {
@@ -36,6 +37,8 @@ class ShopLevelUpPop final : public BasePopupLayer {
   int level_ = 1;
   int price_ = 0;
   bool sending_ = false;
+  // The hero gift's level-up step, done once the level-up has gone through.
+  LessonStepOwed tuto_step_owed_;
 };
 
 class ShopLevelUpCompletePopup final : public BasePopupLayer {

@@ -120,7 +120,7 @@ void LotteryPopup::ButtonTouch(engine::Ref* sender, engine::TouchEventType type)
     const bool awaited = (state == TUTO_FAIRY_GIFT && tag == kFairy1 && user.tuto_step_ == kPetTutoDrawStep) ||
                          (state == TUTO_ARMOR_GIFT && tag == kArmor1 && user.tuto_step_ == kArmorTutoDrawStep);
     if (!awaited || user.tuto_step_delay_ > 0) return;
-    user.tuto_step_done_ = true;
+    tuto_step_owed_.Owe();
     return Draw(tag, true);
   }
   if (tag == kClose) {
@@ -198,6 +198,7 @@ void LotteryPopup::HttpRequestCallback(engine::HttpClient* client, engine::HttpR
   sent_request_ = 0;
   UserManager& user = User();
   const bool ok = Network().HttpRequestCallback(client, response).ok();
+  tuto_step_owed_.Answered(ok);
   if (!ok) {
     // Nothing was drawn: the record stays chosen and the buttons are live again.
     refreshButtons();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/net/http_request.h"
+#include "game/tutorial/lesson_step_owed.h"
 #include "game/ui/base_popup_layer.h"
 
 namespace game {
@@ -42,6 +43,8 @@ class LotteryPopup final : public BasePopupLayer {
   int kind_ = LOTTERY_FAIRY;
   float delay_ = 0;
   int sent_request_ = 0;
+  // The gift lesson's draw step, done once the gift's request has gone through.
+  LessonStepOwed tuto_step_owed_;
   engine::Node* fairy_ = nullptr;  // children
   engine::Node* armor_ = nullptr;
   engine::Node* effects_ = nullptr;

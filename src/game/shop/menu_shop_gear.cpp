@@ -289,7 +289,12 @@ void MenuShopGear::OnButton(int tag) {
       engine::Log("MenuShopWeapon Tocun 2");
       return;
     }
-    user.tuto_step_done_ = true;
+    // Equipping asks the server: its step is done with the answer.
+    if (tag == kEquip) {
+      tuto_step_owed_.Owe();
+    } else {
+      user.tuto_step_done_ = true;
+    }
   }
   switch (tag) {
     case kLottery: engine::Log("pick pet"); return OpenLottery(Lottery());

@@ -127,7 +127,7 @@ void PurchasePopup::ButtonTouch(engine::Ref* sender, engine::TouchEventType type
   if (InGiftTutorial()) {
     engine::Log("g_UserMgr->tuto_step_={}", user.tuto_step_);
     if (button->getTag() != kConfirm || user.tuto_step_ != kGiftTutoConfirmStep || user.tuto_step_delay_ > 0) return;
-    user.tuto_step_done_ = true;
+    tuto_step_owed_.Owe();
     return Confirm();
   }
   switch (button->getTag()) {
@@ -203,6 +203,7 @@ void PurchasePopup::HttpRequestCallback(engine::HttpClient* client, engine::Http
   sending_ = false;
   UserManager& user = *UserManager::GetInstance();
   if (!response || !response->isSucceed()) {
+    tuto_step_owed_.Answered(false);
     const long code = response ? response->getResponseCode() : 0;
     if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) {
       AddMsgBox(scene, fmt::format("Buy Receip : {}", code).c_str(), MSGBOX_CLOSE);
@@ -212,6 +213,7 @@ void PurchasePopup::HttpRequestCallback(engine::HttpClient* client, engine::Http
   const ExchangeResult result = Network().HttpRequestCallback(client, response);
   // The flag belongs to this one request; the next purchase sets its own.
   user.shop_is_sale_ = false;
+  tuto_step_owed_.Answered(result.ok());
   if (!result.ok()) return Refused(result);
   Purchased(sent_request_);
 }

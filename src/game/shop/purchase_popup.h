@@ -12,6 +12,7 @@
 #include "game/model/tables/meta.h"
 #include "game/model/user_manager.h"
 #include "game/net/network_manager.h"
+#include "game/tutorial/lesson_step_owed.h"
 #include "game/ui/base_popup_layer.h"
 
 namespace game {
@@ -73,6 +74,8 @@ class PurchasePopup : public BasePopupLayer {
 
   float buy_delay_ = 0;
   bool sending_ = false;
+  // The gift tutorial's step that this purchase completes once its request has gone through.
+  LessonStepOwed tuto_step_owed_;
   int sent_request_ = 0;
 };
 

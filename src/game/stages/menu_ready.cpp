@@ -429,7 +429,7 @@ void MenuReady::ButtonTouch(engine::Ref* sender, engine::TouchEventType type) {
     case kStart:
       // A start already under way must not send a second run.
       if (start_pending_) return;
-      if (gate == GateVerdict::kStep) user.tuto_step_done_ = true;
+      if (gate == GateVerdict::kStep) tuto_step_owed_.Owe();
       return StartTouched();
     case kSweep: return SweepTouched();
     case kHespinShop:
@@ -546,6 +546,7 @@ void MenuReady::HttpRequest_ADRrwardCheck_Reveve_Callback(engine::HttpClient* /*
   switch (answer.result.status) {
     case ExchangeResult::kTransportFailed:
       start_pending_ = false;
+      tuto_step_owed_.Answered(false);
       AddMsgBox(this, FormatText("Network error code : %ld", answer.result.http_code).c_str(), MSGBOX_CLOSE);
       return;
     case ExchangeResult::kEmpty: engine::Log("server response error : response is empty!!"); break;
@@ -555,6 +556,7 @@ void MenuReady::HttpRequest_ADRrwardCheck_Reveve_Callback(engine::HttpClient* /*
   }
   if (answer.result.errcode == kAdLimitInvalidType) {
     start_pending_ = false;
+    tuto_step_owed_.Answered(false);
     addChild(UnablePopup::create("ERR_ADWATCH_INVALID_REWARD_TYPE", 0), 100);
     return;
   }
@@ -574,6 +576,7 @@ void MenuReady::HttpRequest_ADRrwardCheck_Reveve_Callback(engine::HttpClient* /*
   }
   Play(sound::kSeUi07);
   InProgress(false);
+  tuto_step_owed_.Answered(true);
   GameManager::GetInstance()->InitGame();
   engine::Scene* loading = GameLoadingLayer::create();
   if (!loading) {

@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/widget.h"
 #include "game/lobby/base_menu_layer.h"
+#include "game/tutorial/lesson_step_owed.h"
 
 namespace game {
 
@@ -99,6 +100,8 @@ class MenuReady final : public BaseMenuLayer {
   bool sweep_effect_shown_ = false;
   bool sweep_sent_ = false;     // the sweep request is out and its answer not yet in
   bool start_pending_ = false;  // the start's request is out; a second tap must not start a second run
+  // The tutorial step that the start completes; it is done only once the start's request has gone through.
+  LessonStepOwed tuto_step_owed_;
   engine::Weak<SweepResultPop> sweep_popup_;
 };
 

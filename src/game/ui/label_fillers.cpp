@@ -8,7 +8,8 @@
 namespace game {
 namespace {
 
-// Two ids whose table rows do not yet hold these labels' texts; callers overwrite both labels.
+// Two texts without a name of their own in the table (the title of a friend's card, and a reward line that the
+// reward popups overwrite).
 constexpr int kFriendInfoTitle = 49;
 constexpr int kRewardPlaceholder = 3328;
 

@@ -232,4 +232,21 @@ void MailListView::SelectCell(int key) {
   UserManager::GetInstance()->m_iSelectIndex = key;
 }
 
+bool CountryListView::init() {
+  if (!KWOBaseListView::init()) return false;
+  engine::Node* tree = engine::LayoutReader::load(MailListView::kCellLayout);
+  ChangeLanguageLabel_hespin_mail_list(tree);
+  cell_size_ = CellSizeOf(tree);
+  return true;
+}
+
+engine::Node* CountryListView::GetCountryCell(const _stMailData& record) {
+  engine::Node* tree = engine::LayoutReader::load(MailListView::kCellLayout);
+  ChangeLanguageLabel_hespin_mail_list(tree);
+  auto handler = [this](engine::Ref* sender, engine::TouchEventType type) { ButtonTouch(sender, type); };
+  if (engine::Widget* button = AddButtonStudio(tree, "bt_01", record.id, handler)) button->setTouchEnabled(true);
+  cell_size_ = CellSizeOf(tree);
+  return tree;
+}
+
 }  // namespace game

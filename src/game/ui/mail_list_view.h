@@ -72,4 +72,20 @@ class MailListView final : public KWOBaseListView {
   std::vector<int> expired_;
 };
 
+// A list of countries in the mail cell's shape; no screen shows it yet. Its rows answer no touch.
+class CountryListView final : public KWOBaseListView {
+ public:
+  static CountryListView* create() { return engine::Create<CountryListView>(); }
+  bool init() override;
+
+  engine::Node* CreateNodeLayer() override { return nullptr; }
+  // A row whose receive button carries the record's id as its tag.
+  engine::Node* GetCountryCell(const _stMailData& record);
+  void ButtonTouch(engine::Ref* /*sender*/, engine::TouchEventType /*type*/) {}
+  const engine::Size& GetCellSize() const { return cell_size_; }
+
+ private:
+  engine::Size cell_size_;
+};
+
 }  // namespace game

@@ -11,6 +11,8 @@ namespace {
 constexpr int kNeverOpenChapter = 7;
 constexpr int kCheatGold = 1000000;
 constexpr int kCheatDiamond = 10000;
+constexpr int kCheatStars = 30;       // enough for the first exploration areas
+constexpr int kCheatSpareDragon = 2;  // a dragon that can go exploring while the first one plays
 
 void OpenAllStages(Context& ctx) {
   for (const auto& stage : game::g_stage_data) {
@@ -48,6 +50,10 @@ void Cheat(Context& ctx) {
   switch (ctx.Int("type")) {
     case 1: return ctx.P().AddGoods(2, kCheatGold);
     case 2: return ctx.P().AddGoods(1, kCheatDiamond);
+    case 3:
+      ctx.P().row().star += kCheatStars;
+      ctx.P().Grant(kHero, kCheatSpareDragon);
+      return;
     default: Refuse("Unknown cheat.");
   }
 }

@@ -141,6 +141,22 @@ TEST_F(CollectionScreens, FailedAnswersShowNoResult) {
     EXPECT_FALSE(user().artifact_sold_);
     inventory->close();
   }
+  {
+    SCOPED_TRACE("evolution fails in transport");
+    Answer("artifact-evolution", "", 500);
+    user().gold_ = 100000;
+    auto evolution = Show(ArtifactEvolution::create());
+    holdings().evol_target_id_ = g_artifact_data[0].id;
+    holdings().evol_result_id_ = g_artifact_data[0].evolve_id;
+    user().evolution_sid_ = 1;
+    evolution->refresh();
+    evolution->ButtonTouch(evolution->findByPath("Base_artifact_evolution/bt_02"), engine::TouchEventType::kEnded);
+    Steps(static_cast<int>(kEvolveSeconds * 60) + 10);
+    Deliver();
+    EXPECT_TRUE(OnScene<ArtifactEvolutioneFail>().empty()) << "a lost answer read as a failed evolution";
+    EXPECT_TRUE(OnScene<ArtifactEvolutionSuccess>().empty());
+    EXPECT_EQ(holdings().evol_target_id_, g_artifact_data[0].id) << "the target stays for another try";
+  }
 }
 
 // Crafting answers its material without leaving a draw pending that would deaden the gacha's buttons.

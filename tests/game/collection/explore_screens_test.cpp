@@ -15,6 +15,7 @@
 #include "engine/platform/message_box.h"
 #include "engine/render/screenshot.h"
 #include "engine/render/sdl_renderer.h"
+#include "game/collection/collection_ui.h"
 #include "game/collection/explore/chaos_popups.h"
 #include "game/collection/explore/explore_common.h"
 #include "game/collection/explore/explore_popup.h"
@@ -295,6 +296,19 @@ TEST_F(ExploreTest, SendRefusesALeaderBelowTheAreaGrade) {
   const std::string wanted = "You need A Grade or higher leader to explore " + std::string(g_explore_area_data[2].name);
   EXPECT_TRUE(HoldsText(box, wanted)) << wanted;
   Shot("explore_setting_refusal");
+}
+
+// A player who has not had the lesson yet, in a game with no overlay to guide it, is not locked into it: the
+// lesson does not start and the team's button opens its set-up.
+TEST_F(ExploreTest, NoLessonStartsWithoutItsOverlay) {
+  ASSERT_FALSE(HasTutorialOverlay());
+  user().event_tuto_done_[kExploreEventTuto - kFirstEventTuto] = false;
+  Answer("show-explore",
+         R"({"errcode":0,"explore_level":1,"explore_teams":[[-1,-1,-1,0,-1],[-1,-1,-1,0,-1],[-1,-1,-1,0,-1]]})");
+  engine::RefPtr<ExplorePopup> screen = Open();
+  EXPECT_NE(user().tuto_state_, TUTO_EXPLORE);
+  Press(screen->Tree(), "base1/list_01/bt_01");
+  EXPECT_EQ(OnScene<ExploreTeamSettingPopup>().size(), 1u);
 }
 
 TEST_F(ExploreTest, TutorialAdmitsWhatItsPointersShow) {

@@ -94,6 +94,28 @@ TEST_F(MenuSceneTest, BackClosesTheMessageBoxThenThePopupThenTheMenu) {
   EXPECT_EQ(user().menu_index_, MENU_MAIN);
 }
 
+TEST_F(MenuSceneTest, BackClosesTheNewestOfTwoBoxesWithItsOwnDim) {
+  MenuScene* lobby = StartLobby();
+  AddMsgBox(lobby, "first", MSGBOX_CLOSE);
+  AddMsgBox(lobby, "second", MSGBOX_CLOSE);
+  Steps(1);
+  auto dims = [&] {
+    int n = 0;
+    for (const auto& child : lobby->getChildren()) n += child->getTag() == kDimTag;
+    return n;
+  };
+  ASSERT_EQ(dims(), 2);
+  engine::RefPtr<engine::Node> first(lobby->getChildByTag(kMessageBoxTag));
+  lobby->OnBackKey();
+  Steps(1);
+  EXPECT_EQ(lobby->getChildByTag(kMessageBoxTag), first.get());
+  EXPECT_EQ(dims(), 1);
+  lobby->OnBackKey();
+  Steps(1);
+  EXPECT_EQ(lobby->getChildByTag(kMessageBoxTag), nullptr);
+  EXPECT_EQ(dims(), 0);
+}
+
 TEST_F(MenuSceneTest, BackWaitsWhileARequestOrAnAnimationRuns) {
   MenuScene* lobby = StartLobby();
   lobby->PushMenu(MENU_STAGE_MODE, 0, 0);

@@ -56,6 +56,27 @@ TEST_F(AchievementsTest, TheViewShowsTheFirstStepNotYetReached) {
   EXPECT_EQ(view->state, ACHIEVE_IN_PROGRESS);
 }
 
+TEST_F(AchievementsTest, ASeasonPlaceReachesTheStepsWhoseTargetsItBeats) {
+  // The season type's targets fall: a place in the top 40 percent beats the steps of 90, 70 and 50.
+  const auto rows = RowsOfType(kSeasonPercentAchieveType);
+  ASSERT_GE(rows.size(), 4u);
+  ASSERT_GT(rows[0]->target, rows[1]->target);
+  const int place = rows[3]->target + 1;
+  user().PushAchievementData(kSeasonPercentAchieveType, place);
+  for (int step = 0; step < 3; ++step) {
+    ASSERT_LT(place, rows[static_cast<size_t>(step)]->target);
+    user().PushAchievementComplete(rows[static_cast<size_t>(step)]->id, ACHIEVE_RECEIVED);
+  }
+  user().UpdatAchievementViewLists();
+  const auto* view = user().FindAchievementView(kSeasonPercentAchieveType);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->id, rows[3]->id);
+  EXPECT_EQ(view->state, ACHIEVE_IN_PROGRESS);
+  // No season yet reaches nothing.
+  EXPECT_FALSE(AchieveStepReached(*rows.back(), 0));
+  EXPECT_TRUE(AchieveStepReached(*rows.back(), rows.back()->target));
+}
+
 TEST_F(AchievementsTest, ATakenLastStepRemovesItsType) {
   const auto rows = RowsOfType(0);
   const auto* last = rows.back();

@@ -139,6 +139,8 @@ TEST_F(EquipmentTest, ConditionTextsFillTheirValues) {
   EXPECT_EQ(user().GetDragonBuyAbleDes1(16, 5), "Clear Chapter 3 Stage 7");
   EXPECT_EQ(user().GetDragonBuyAbleDes1(16, 4), "");
   EXPECT_EQ(user().GetDragonBuyAbleDes1(15, 0), "???");
+  EXPECT_EQ(user().GetDragonBuyAbleDes1(17, 187), "Achievement 'Perfect Jump '");
+  EXPECT_EQ(user().GetDragonBuyAbleDes1(17, 0), "");
   EXPECT_EQ(user().GetDragonBuyAbleDesFull(22), "Possess 5 or more S Grade Treasure + Hidden 6 clear");
 }
 

@@ -37,7 +37,7 @@ TEST(TextTable, HoldsTheFixedTexts) {
   };
   for (const auto& c : cases) EXPECT_EQ(TextOf(c.id), c.text) << "text " << c.id;
   EXPECT_EQ(text::kOk, 706);
-  EXPECT_EQ(std::count_if(std::begin(g_text_data), std::end(g_text_data), [](auto& t) { return t.eng.empty(); }), 77);
+  EXPECT_EQ(std::count_if(std::begin(g_text_data), std::end(g_text_data), [](auto& t) { return t.eng.empty(); }), 69);
 }
 
 TEST(TextTable, OutsideIdsGiveTheEmptyText) {

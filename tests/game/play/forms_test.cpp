@@ -95,6 +95,65 @@ TEST_F(FormsTest, EachFormEntersAsItsOwnBeastAndComesBackOntoItsFloor) {
   }
 }
 
+// A form's page the first time it is taken, on a course that moves again as the form ends: the page holds the whole
+// bonus game, and once it is tapped away the form runs out and the hero comes down onto the floor he turned on, from
+// wherever on it he stood.
+TEST_F(FormsTest, AFormsPageHoldsTheBonusGameAndTheHeroStillLandsOnHisFloorAfter) {
+  struct Case {
+    int form;
+    int page;
+    float stood;  // where on his floor he turned, from its middle
+  };
+  for (const Case c : {Case{PLAYER_SPN_FOX, 20, 90}, Case{PLAYER_SPN_EAGLE, 22, 0}, Case{PLAYER_SPN_RACOON, 21, -90},
+                       Case{PLAYER_SPN_GORILLA, 23, 90}}) {
+    SCOPED_TRACE(c.form);
+    Start();
+    // The course moves as in play, with the hero riding his floor.
+    floor_->skeleton_->runAction(layer().GetRepeatAction(0, 1, layer().scroll_.map_speed_, 0));
+    StandOn(floor_, c.stood);
+    Steps(1);
+    ASSERT_EQ(layer().hero_.player_state_, PLAYER_STATE_STAND);
+    layer().form_.trans_return_pos_ = layer().ReturnAboveHero();
+    layer().TransInto(c.form);
+    for (int step = 0; step < 180 && layer().hero_.player_state_ != PLAYER_STATE_TRANS; ++step) Steps(1);
+    // A moment into the bonus game, with its objects under way, the form's page opens as at a first form.
+    Steps(80);
+    user().pop_tuto_done_[c.page] = false;
+    display().opened_pages.clear();
+    layer().CheckPopTuto();
+    ASSERT_EQ(display().opened_pages, std::vector<int>{c.page});
+    ASSERT_TRUE(user().tuto_pause_);
+
+    // Two seconds with the page up: the form's clock, the hero, its objects and the fox's map markers stand still.
+    const int dash = layer().hero_.dash_time_;
+    const engine::Vec2 hero = hero_at();
+    std::vector<engine::Vec2> objects;
+    for (auto& o : layer().trans_object_list_) objects.push_back(o->skeleton_->getPosition());
+    const auto& marker = layer().fox_end_markers_[0];
+    const float marker_x = marker ? marker->getPositionX() : 0;
+    const engine::Vec2 floor_at = floor_->skeleton_->getPosition();
+    Steps(120);
+    EXPECT_EQ(layer().hero_.dash_time_, dash);
+    EXPECT_EQ(hero_at(), hero);
+    ASSERT_FALSE(objects.empty());
+    auto still = objects.begin();
+    for (auto& o : layer().trans_object_list_) EXPECT_EQ(o->skeleton_->getPosition(), *still++);
+    if (marker) {
+      EXPECT_FLOAT_EQ(marker->getPositionX(), marker_x);
+    }
+    EXPECT_EQ(floor_->skeleton_->getPosition(), floor_at) << "the course stays frozen";
+
+    layer().SetPauseTuto(false);  // the page tapped away
+    Steps(30);
+    EXPECT_LT(layer().hero_.dash_time_, dash) << "the form runs on";
+    Leave();
+    EXPECT_EQ(layer().hero_.player_type_, PLAYER_SPN_NONE);
+    EXPECT_EQ(layer().hero_.player_state_, PLAYER_STATE_STAND) << "back on a floor";
+    EXPECT_EQ(layer().cur_floor_.get(), floor_) << "the one he turned on";
+    EXPECT_LT(floor_->skeleton_->getPositionX(), floor_at.x) << "which has moved on";
+  }
+}
+
 TEST_F(FormsTest, FormsLastLongerByTheirPassives) {
   Start();
   run().ability_list_.push_back({3, 28, kAddType_Add, 2, 0});

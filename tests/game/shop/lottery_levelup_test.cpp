@@ -145,13 +145,35 @@ TEST_F(LotteryTest, TheGiftLessonsDrawTheirGradeForFreeAndCloseAfterTheAnswer) {
     Press(popup.get(), c.other_tag);
     EXPECT_EQ(popup->GetDelay(), 0);
     Press(popup.get(), c.tag);
-    EXPECT_TRUE(user().tuto_step_done_);
+    // The lesson's step is done with the gift's answer, not with the touch.
+    EXPECT_FALSE(user().tuto_step_done_);
     Seconds(c.kind == LOTTERY_FAIRY ? 3.7f : 4.7f);
     Deliver();
+    EXPECT_TRUE(user().tuto_step_done_);
     EXPECT_EQ(Commands().back(), "tutorial-reward");
     EXPECT_TRUE(user().shop_reward_ready_);
     EXPECT_EQ(popup->getParent(), nullptr);
   }
+}
+
+TEST_F(LotteryTest, AFailedGiftDrawLeavesTheLessonStepOpenAndDrawsAgain) {
+  user().SetTutoState(TUTO_FAIRY_GIFT);
+  user().tuto_step_ = 5;
+  user().tuto_step_done_ = false;
+  engine::RefPtr<LotteryPopup> popup = Open(LOTTERY_FAIRY);
+  Answer("tutorial-reward", R"({"errcode":7000,"errmsg":"try again"})");
+  Press(popup.get(), 1);
+  Seconds(3.7f);
+  Deliver();
+  EXPECT_FALSE(user().tuto_step_done_);
+  EXPECT_EQ(popup->getParent(), scene());
+
+  Answer("tutorial-reward", R"({"errcode":0,"rewards":[[11,1,0,0]]})");
+  Press(popup.get(), 1);
+  Seconds(3.7f);
+  Deliver();
+  EXPECT_TRUE(user().tuto_step_done_);
+  EXPECT_EQ(popup->getParent(), nullptr);
 }
 
 TEST_F(LotteryTest, OnlyAGoToShopAfterItOpenedClosesIt) {

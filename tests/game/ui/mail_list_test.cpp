@@ -2,7 +2,10 @@
 // that cannot be shown.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/base/clock.h"
+#include "engine/sprite/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/layout_reader.h"
 #include "engine/ui/text.h"
@@ -145,6 +148,41 @@ TEST_F(MailListTest, AttachmentSlotsShowWhatCanBeShown) {
     EXPECT_TRUE(cell->getChildByName(slot)->isVisible()) << slot;
     EXPECT_EQ(cell->getChildByName(slot)->getChildrenCount(), 0u) << slot;
   }
+
+  // Three treasures: each slot shows the picture of its own id.
+  _stMailData treasures;
+  treasures.expire_time = kNow + 100;
+  const int ids[] = {10000, 10010, 11003};
+  for (int slot = 0; slot < 3; ++slot) {
+    treasures.goods_type[slot] = 203;
+    treasures.goods_id[slot] = ids[slot];
+  }
+  Mails()[4] = treasures;
+  list = Build();
+  std::set<const void*> frames;
+  for (const char* slot : {"icon_base_1", "icon_base_2", "icon_base_3"}) {
+    engine::Node* base = Cell(list, 4)->getChildByName(slot);
+    ASSERT_EQ(base->getChildrenCount(), 1u) << slot;
+    auto* icon = dynamic_cast<engine::Sprite*>(base->getChildren().front().get());
+    ASSERT_TRUE(icon && icon->getSpriteFrame()) << slot;
+    frames.insert(icon->getSpriteFrame().get());
+  }
+  EXPECT_EQ(frames.size(), 3u);
+}
+
+TEST_F(MailListTest, TheCountryListSharesTheCellAndBuildsNoContainer) {
+  auto* list = CountryListView::create();
+  engine::RefPtr<CountryListView> hold(list);
+  EXPECT_EQ(list->CreateNodeLayer(), nullptr);
+  EXPECT_EQ(list->GetCellSize(), MailListView::create()->GetCellSize());
+  _stMailData record;
+  record.id = 82;
+  engine::RefPtr<engine::Node> cell(list->GetCountryCell(record));
+  auto* button = dynamic_cast<engine::Widget*>(cell->getChildByName("bt_01"));
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->getTag(), 82);
+  EXPECT_TRUE(button->isTouchEnabled());
+  EXPECT_EQ(engine::LayoutChild<engine::Text>(cell.get(), "bt_01/lb_01")->getString(), "Receive");
 }
 
 }  // namespace

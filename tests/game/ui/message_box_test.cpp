@@ -5,6 +5,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/layout_reader.h"
 #include "engine/ui/text.h"
+#include "game/model/heart_manager.h"
 #include "game/ui/message_box_popup.h"
 #include "ui_fixture.h"
 
@@ -137,6 +138,30 @@ TEST_F(MessageBoxTest, ReloadWithoutALoadingSceneKeepsTheBox) {
   AddMsgBox(scene(), "Reconnect", MSGBOX_RELOAD);
   PressOk();
   EXPECT_NE(Box(), nullptr);
+}
+
+TEST_F(MessageBoxTest, TicketNoticesSpeakOverTheRunningScene) {
+  HeartMananger& hearts = *HeartMananger::GetInstance();
+  hearts.heart_cnt_ = 2;
+  hearts.SubstractHeart(3);
+  EXPECT_EQ(hearts.heart_cnt_, 2);
+  ASSERT_NE(Newest(), nullptr);
+  EXPECT_EQ(Label(Newest(), "lb_01"), "YouNeedMoreHeart");
+  hearts.SubstractHeart(2);
+  EXPECT_EQ(hearts.heart_cnt_, 0);
+  struct Case {
+    void (HeartMananger::*notice)();
+    const char* text;
+  } cases[] = {
+      {&HeartMananger::InformMsgThatDontGetMoreHeart, "DontGetMoreHeart"},
+      {&HeartMananger::InformMsgThatDontReciveMoreHeart, "DontReciveMoreHeart"},
+      {&HeartMananger::LevelUpEvent, "Level Up"},
+  };
+  for (const Case& c : cases) {
+    (hearts.*c.notice)();
+    EXPECT_EQ(Label(Newest(), "lb_01"), c.text);
+  }
+  EXPECT_EQ(Dims(), 4);
 }
 
 }  // namespace

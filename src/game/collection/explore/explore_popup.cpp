@@ -111,7 +111,8 @@ void ExplorePopup::onEnterTransitionDidFinish() {
   UserManager& user = Player();
   int heroes = 0;
   for (int row = 0; row < kHespinCount; ++row) heroes += user.GetEquipmentState(EQUIP_HESPIN, row) == EQUIP_STATE_OWNED;
-  if (!user.GetEventTutoState(kExploreEventTuto) && heroes > 1) {
+  // Without an overlay to point the way the lesson's gates would hold every button shut.
+  if (!user.GetEventTutoState(kExploreEventTuto) && heroes > 1 && HasTutorialOverlay()) {
     user.SetTutoState(TUTO_EXPLORE);
     AddTutorialOverlay();
   }
@@ -133,6 +134,8 @@ void ExplorePopup::ChangeTab(int tab) {
     Show(tree, kPanels[k], k == tab);
     Show(tree, std::string(kTabNames[k]) + "/select", k == tab);
     Show(tree, std::string(kTabNames[k]) + "/select_lb", k == tab);
+    // The chosen caption takes the plain one's place rather than standing over it.
+    Show(tree, std::string(kTabNames[k]) + "/lb", k != tab);
   }
 }
 

@@ -1,6 +1,8 @@
 // The result of a finished exploration, and the exploration level-up with its result.
 #include <fmt/format.h>
 
+#include <vector>
+
 #include "engine/base/log.h"
 #include "engine/sprite/sprite.h"
 #include "engine/ui/layout_reader.h"
@@ -30,6 +32,21 @@ void Gauge(engine::Node* tree, const char* path, int percent) {
     bar->setPercent(std::clamp(percent, 0, 100));
 }
 
+// Only the places that hold a reward are shown, in a row centred where the four places stand.
+void CentreShownItems(engine::Node* part, int places) {
+  std::vector<engine::Node*> all, shown;
+  for (int k = 1; k <= places; ++k) {
+    engine::Node* item = part->getChildByName(fmt::format("item_{:02d}", k));
+    if (!item) return;
+    all.push_back(item);
+    if (item->isVisible()) shown.push_back(item);
+  }
+  if (shown.empty() || all.size() < 2) return;
+  const float step = (all.back()->getPositionX() - all.front()->getPositionX()) / static_cast<float>(all.size() - 1);
+  const float first = all.front()->getPositionX() + step * static_cast<float>(all.size() - shown.size()) / 2;
+  for (size_t n = 0; n < shown.size(); ++n) shown[n]->setPositionX(first + step * static_cast<float>(n));
+}
+
 }  // namespace
 
 bool ExploreCompletePopup::init(int area) {
@@ -41,7 +58,7 @@ bool ExploreCompletePopup::init(int area) {
   for (int k = 1; k <= kResultItems; ++k) {
     engine::Node* item = part->getChildByName(fmt::format("item_{:02d}", k));
     if (!item) continue;
-    item->setVisible(true);
+    item->setVisible(false);
     AddTextStudio(item, "lb", "");
     AddTextStudio(item, "lb_n", "");
   }
@@ -57,7 +74,9 @@ bool ExploreCompletePopup::init(int area) {
     if (!fragments) PutRewardIcon(item->getChildByName("icon"), reward.type, reward.id);
     AddTextStudio(item, "lb", RewardName(reward.type, reward.id).c_str());
     AddTextStudio(item, "lb_n", fmt::format("x{}", reward.data).c_str());
+    item->setVisible(true);
   }
+  CentreShownItems(part, kResultItems);
   return true;
 }
 

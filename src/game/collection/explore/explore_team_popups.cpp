@@ -373,6 +373,8 @@ void ExploreSelectDragonPopup::CreateSelectList() {
   list_->setScrollViewContentSize(content);
   list_->setScrollDirection(SCROLL_DIRECTION_VERTICAL);
   list_->setScrollViewTouchRect(engine::Rect{corner, view});
+  // A touch is found among the cells from the list's own corner, not from the grids' usual origin.
+  list_->setAdjustTouchPos(corner);
   const engine::Vec2 offset = list_->getScrollViewContainerOffset();
   clip->addChild(list_->getScrollView());
   list_->setScrollViewContainerOffset(offset);

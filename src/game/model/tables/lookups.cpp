@@ -67,6 +67,11 @@ int FindGoodsRow(int type) {
 
 const _stAchieveData* FindAchieve(int id) { return AtRow(g_achieve_data, id - 1); }
 
+bool AchieveStepReached(const _stAchieveData& step, long long count) {
+  if (step.type == kSeasonPercentAchieveType) return count > 0 && count <= step.target;
+  return count >= step.target;
+}
+
 const _stShopData* FindShop(int id) { return AtRow(g_shop_data, id - 1); }
 
 }  // namespace game

@@ -43,6 +43,12 @@ extern const _stAchieveData g_achieve_data[kAchieveCount];
 // The achievement of `id` (1-based), or null.
 const _stAchieveData* FindAchieve(int id);
 
+// The achievement type that records the best place of an endless season in hundredths of the field: its steps'
+// targets fall, so a smaller recorded value is better and 0 means no season yet.
+inline constexpr int kSeasonPercentAchieveType = 38;
+// Whether a recorded count of the step's type reaches the step.
+bool AchieveStepReached(const _stAchieveData& step, long long count);
+
 enum AchieveCheckMode { ACHIEVE_CHECK_ADD = 0, ACHIEVE_CHECK_BEST = 1 };
 
 struct _stAchieveTypeData {

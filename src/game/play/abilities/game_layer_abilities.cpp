@@ -35,7 +35,6 @@ constexpr int kBoxCoins = 30;
 constexpr float kBoxHeal = 0.2f;
 constexpr int kTwinkleEffect = 126;
 constexpr int kAppearEffect = 127;
-constexpr float kReturnAbove = 150;
 constexpr int kCoinsOrMagnetAbility = 11;
 
 // The passive abilities the run start reads, in the order their pop-ups queue.
@@ -232,8 +231,8 @@ void GameLayer::ApplyAbilityAct(ability::Act act, int id, float value) {
     case Act::kComboStamina: return AddStamina(static_cast<float>((id - 113) * 2) * hero_.max_stamina_ / 100);
     case Act::kReviveStamina: hero_.stamina_ += value * hero_.max_stamina_ / 100; return;
     case Act::kTransform:
-      // No item was taken: the hero comes back a little above where he turned, to drop onto his floor.
-      form_.trans_return_pos_ = at + Vec2{0, kReturnAbove};
+      // No item was taken: the hero comes back above his floor, to drop onto it.
+      form_.trans_return_pos_ = ReturnAboveHero();
       widget(13, 5);
       return TransPlayer();
     case Act::kShield:

@@ -345,18 +345,30 @@ void GameLayer::ClearTransObjects() {
   if (burst) PlaySe(sound::kSeTr06);
 }
 
+// The bonus game holds still while a page is up: its objects with their skeletons and the meteors' tails, and the
+// fox maps' end markers, which carry the maps' loop and would otherwise run on alone.
 void GameLayer::PauseTransObjects() {
   for (auto& object : trans_object_list_) {
-    if (object->skeleton_) object->skeleton_->pause();
+    if (SkeletonAnimation* skeleton = object->skeleton_) {
+      skeleton->pause();
+      if (Node* tail = skeleton->getChildByTag(kMeteorTailTag)) tail->pause();
+    }
     object->pause();
   }
+  for (auto& marker : fox_end_markers_)
+    if (marker) marker->pause();
 }
 
 void GameLayer::ResumeTransObjects() {
   for (auto& object : trans_object_list_) {
-    if (object->skeleton_) object->skeleton_->resume();
+    if (SkeletonAnimation* skeleton = object->skeleton_) {
+      skeleton->resume();
+      if (Node* tail = skeleton->getChildByTag(kMeteorTailTag)) tail->resume();
+    }
     object->resume();
   }
+  for (auto& marker : fox_end_markers_)
+    if (marker) marker->resume();
 }
 
 }  // namespace game

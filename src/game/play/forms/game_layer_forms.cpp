@@ -2,6 +2,7 @@
 // clocks, being hit while transformed, and turning back. The bonus maps and their objects are in
 // game_layer_bonus.cpp.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/action/actions.h"
 #include "engine/base/log.h"
@@ -44,6 +45,8 @@ constexpr float kGorillaTouchUpY = 200;
 constexpr float kNoPickSeconds = 0.75f;
 constexpr float kHitSeconds = 2.0f;
 constexpr float kReturnDrop = 200;
+constexpr float kReturnAbove = 150;      // a hero who turned with no item comes back this far above his floor
+constexpr float kReturnEdgeMargin = 60;  // and at least this far inside its far edge
 
 // The fox's speed falls by more the faster it runs: 10 a 200-ms tick below 1000, up to 70 from 4000 on.
 int FoxDecay(int speed) {
@@ -141,6 +144,27 @@ void GameLayer::TransInto(int form) {
                                          }),
                                          EaseOut::create(MoveTo::create(0.8f, {entry_x, look.settle_y}), 0.3f),
                                          CallFunc::create([this] { TransDone(); })));
+}
+
+engine::Vec2 GameLayer::ReturnAboveHero() const {
+  if (!hero_node_) return {};
+  const engine::Vec2 at = hero_node_->getPosition();
+  engine::Vec2 back = at + engine::Vec2{0, kReturnAbove};
+  const GameObject* floor = cur_floor_.get();
+  // A floor that does not move (held, or on a still course) is under him where he stood.
+  if (!floor || !floor->skeleton_ || hero_.player_state_ != PLAYER_STATE_STAND ||
+      floor->skeleton_->getNumberOfRunningActions() == 0)
+    return back;
+  // The course moves on again as he reappears, so his floor travels while he drops (straight down, the last
+  // kReturnAbove of a kReturnDrop move eased by t^2.5). Coming down where he stood would miss it when he stood on its
+  // far part: there he comes back as far ahead as still lands him inside its far edge.
+  const float drop_time = charge_.jump_fall_time_ * std::pow(kReturnAbove / kReturnDrop, 0.4f);
+  const float travel = static_cast<float>(scroll_.map_speed_) * drop_time;
+  const engine::Rect box = floor->skeleton_->getBoundingBox();
+  const float dir = static_cast<float>(scroll_.map_dir_);
+  const float far_edge = (dir > 0 ? box.getMaxX() : box.getMinX()) + travel - dir * kReturnEdgeMargin;
+  if (dir * (back.x - far_edge) > 0) back.x = far_edge;
+  return back;
 }
 
 void GameLayer::TransDone() {

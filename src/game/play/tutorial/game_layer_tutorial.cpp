@@ -318,16 +318,6 @@ void GameLayer::SetPauseTuto(bool on) {
   User().tuto_pause_ = on;
   auto* form = hero_node_ ? hero_node_->getChildByTag(kFormSkeletonTag) : nullptr;
   const bool transformed = hero_.player_type_ != PLAYER_SPN_NONE;
-  const auto each_trans_object = [this](bool pause) {
-    for (auto& object : trans_object_list_) {
-      if (pause) {
-        object->pause();
-      } else {
-        object->resume();
-      }
-      if (auto* skeleton = object->skeleton_) pause ? skeleton->pause() : skeleton->resume();
-    }
-  };
   if (on) {
     if (hero_node_) {
       hero_node_->pause();
@@ -338,7 +328,7 @@ void GameLayer::SetPauseTuto(bool on) {
     if (!transformed) return;
     if (form) form->pause();
     PauseObjects(kFrozenFor, false);
-    return each_trans_object(true);
+    return PauseTransObjects();
   }
   if (hero_node_) {
     hero_node_->resume();
@@ -350,7 +340,7 @@ void GameLayer::SetPauseTuto(bool on) {
     return ResumeObjects();
   }
   if (form) form->resume();
-  each_trans_object(false);
+  ResumeTransObjects();
   if (hero_.player_type_ == PLAYER_SPN_EAGLE && g_gamebg)
     g_gamebg->ChangeMapScroll(scroll_.bg_speed_ + kEagleScrollExtra);
 }
@@ -404,5 +394,6 @@ void GameLayer::SetPopTuto(int n) {
   if (g_interface && g_interface->OpenPopTuto(n)) SetPauseTuto(true);
   User().PopTutoDone(n);
 }
+
 
 }  // namespace game
