@@ -186,7 +186,7 @@ void EquipmentShop::ScrollTo(int index, bool immediately) {
   engine::Node* frame = CardFrame(index);
   if (!frame || following_) return;
   engine::Node* inner = list_->getInnerContainer();
-  const engine::Vec2 target{kMiddleX - frame->getPositionX(), 0};
+  const engine::Vec2 target{kMiddleX - list_->getPositionX() - frame->getPositionX(), 0};
   inner->stopAllActions();
   if (immediately) {
     inner->setPosition(target);
@@ -214,7 +214,7 @@ int EquipmentShop::FindScrollItem() const {
   for (int i = 0; i < data_.count; ++i) {
     const engine::Node* frame = CardFrame(i);
     if (!frame) continue;
-    const float distance = std::fabs((kMiddleX - inner_x) - frame->getPositionX());
+    const float distance = std::fabs((kMiddleX - list_->getPositionX() - inner_x) - frame->getPositionX());
     if (distance < best) {
       best = distance;
       nearest = i;

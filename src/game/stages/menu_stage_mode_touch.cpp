@@ -216,12 +216,18 @@ void MenuStageMode::ShowComingSoon(int kind) {
 
 void MenuStageMode::StageTap(int tag) {
   auto& user = *UserManager::GetInstance();
+  const bool was_night = user.master_mode_;
   user.master_mode_ = tag > 999;
   if (user.master_mode_ && !NightUnlocked()) {
     MenuScene::AddPopupLayerBlackBg(UnablePopup::create(GetString(text::kNightModeIsNunlockedWhen), 0), sound::kSeUi02);
     return;
   }
   Play(sound::kSeUi01);
+  // Choosing a stage of the other mode turns the whole map (and its music) to that mode at once.
+  if (user.master_mode_ != was_night) {
+    GameManager::GetInstance()->chapter_master_mode_[user.last_sel_chapter_] = user.master_mode_;
+    SetMasterModeInOutEft(user.master_mode_);
+  }
   MoveHespinHead(tag, true);
 }
 

@@ -281,7 +281,7 @@ TEST_F(EquipmentShopTest, ReleasingADragSnapsTheNearestCardOnceTheRowRests) {
   ASSERT_GE(nearest, 0);
   const float inner_x = list->getInnerContainer()->getPositionX();
   const float card_x = list->getChildByName(fmt::format("p_img_{:02d}", nearest + 1))->getPositionX();
-  EXPECT_NEAR(inner_x + card_x, EquipmentShop::kMiddleX, 0.5f);
+  EXPECT_NEAR(list->getPositionX() + inner_x + card_x, EquipmentShop::kMiddleX, 0.5f);
   EXPECT_EQ(menu->GetFocused(), nearest);
   EXPECT_GT(nearest, 0) << "the drag moved the row";
 }
