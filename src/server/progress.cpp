@@ -135,11 +135,17 @@ bool NightModeOpen(Player& player, int chapter) {
 }
 
 void RecountStages(Player& player) {
+  // One query for the day stages: a statement per stage costs more than the rest of a run's end together.
+  std::set<int> day_cleared;
+  SQLite::Statement day(player.db(), "SELECT stage FROM stages WHERE account = ? AND master = 0 AND state = ?");
+  day.bind(1, player.id());
+  day.bind(2, static_cast<int>(kStageCleared));
+  while (day.executeStep()) day_cleared.insert(day.getColumn(0).getInt());
   std::map<int, bool> chapter_cleared;
   for (const auto& stage : game::g_stage_data) {
     if (stage.chapter >= kNeverOpenChapter) continue;
     auto [at, added] = chapter_cleared.emplace(stage.chapter, true);
-    if (LoadStage(player, stage.id, 0).state != kStageCleared) at->second = false;
+    if (day_cleared.count(stage.id) == 0) at->second = false;
   }
   int chapters = 0;
   for (const auto& [chapter, cleared] : chapter_cleared) {

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "server/server.h"
@@ -10,7 +11,16 @@
 
 namespace {
 
+// Temporary folders go to the RAM-backed one, unless the caller chose a folder of their own: the figure is the
+// answer's work, not the disk's.
+void UseRamFolder() {
+  const std::filesystem::path ram = "/dev/shm";
+  std::error_code error;
+  if (std::getenv("TMPDIR") == nullptr && std::filesystem::is_directory(ram, error)) setenv("TMPDIR", ram.c_str(), 0);
+}
+
 void Post(benchmark::State& state, const char* body) {
+  UseRamFolder();
   test::TempDir dir;
   server::Server server;
   server::ServerOptions options;
@@ -40,9 +50,9 @@ void BM_StageClear(benchmark::State& state) {
                   "score": 500, "achieved-goods": [[2, 10]], "new-achievements": [[39, 3]]})");
 }
 
-BENCHMARK(BM_ShowTimeGoods)->Repetitions(3);
-BENCHMARK(BM_StageStart)->Repetitions(3);
-BENCHMARK(BM_StageClear)->Repetitions(3);
+BENCHMARK(BM_ShowTimeGoods)->Repetitions(3)->UseRealTime();
+BENCHMARK(BM_StageStart)->Repetitions(3)->UseRealTime();
+BENCHMARK(BM_StageClear)->Repetitions(3)->UseRealTime();
 
 }  // namespace
 

@@ -110,6 +110,16 @@ TEST_F(RunsTest, GiftStagesNameTheNextStageAlsoOnAReplayAndDay7OpensNight7) {
   EXPECT_EQ(Start(7, 1)["errcode"].asInt(), 0);
 }
 
+TEST_F(RunsTest, AnEventDungeonClearIsNoCampaignProgress) {
+  client().Login("player-one");
+  ASSERT_EQ(client().Send(Body(R"({"echo": 21, "cmd": "endless-start"})"))["errcode"].asInt(), 0);
+  const Json::Value end = Clear(1);
+  ASSERT_EQ(end["errcode"].asInt(), 0);
+  EXPECT_FALSE(end.isMember("open-stages"));
+  EXPECT_EQ(Start(2)["errcode"].asInt(), 111) << "1-2 stays locked";
+  EXPECT_EQ(Clear(1)["open-stages"][0][0].asInt(), 2) << "a campaign clear with no start still counts";
+}
+
 TEST_F(RunsTest, ASweepNeedsAClearedStageAndSpendsATicket) {
   Clear(1);
   const std::int64_t tickets = GoodsOf(client().Login("player-one"), 3004);

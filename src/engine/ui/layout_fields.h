@@ -2,6 +2,7 @@
 // values that are of the wrong shape. Internal to the layout reader.
 #pragma once
 
+#include <fmt/format.h>
 #include <rapidjson/document.h>
 
 #include <functional>

@@ -5,12 +5,14 @@
 #pragma once
 
 #include <array>
+#include <map>
 
 #include "engine/base/ref.h"
 #include "engine/net/http_request.h"
 #include "engine/render/clipping_node.h"
 #include "engine/ui/text.h"
 #include "engine/ui/widget.h"
+#include "game/endless/endless_rank_view_item.h"
 #include "game/lobby/base_menu_layer.h"
 #include "game/model/user_records.h"
 #include "game/ui/rscroll_view_controller.h"

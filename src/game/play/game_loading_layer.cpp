@@ -1,5 +1,7 @@
 #include "game/play/game_loading_layer.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "engine/app/director.h"

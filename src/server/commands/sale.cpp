@@ -95,8 +95,8 @@ void BuyOnSale(Context& ctx, const game::_stShopData& shop) {
   if (offer == nullptr) Refuse("That item is not on sale.");
   const std::string key = BoughtKey(sale, shop.id);
   if (LoadCounter(ctx.db, ctx.P().id(), key)) Refuse("That item was already purchased.", kErrSaleBought);
-  SaveCounter(ctx.db, ctx.P().id(), key, {sale.index, 1, ctx.now});
   ctx.P().Spend(shop.price_type, SalePrice(shop, offer->discount_percent), ShortageText(shop.price_type));
+  SaveCounter(ctx.db, ctx.P().id(), key, {sale.index, 1, ctx.now});
   Deliver(ctx, shop);
 }
 

@@ -222,6 +222,48 @@ TEST_F(ModelExchangeTest, AnswersLeaveTheModelAsTheyDescribe) {
          EXPECT_EQ(UM().friend_list_[0].hespin, 2);
          EXPECT_EQ(AM().inventory_size_, 60);
        }},
+      {R"({"equipment-slots":[[201,8]],"equipments":[[201,8,2,3]]})",
+       {},
+       [] { EXPECT_EQ(UM().equip_pet_, 1) << "a pet bought and equipped in one answer is equipped"; }},
+      {R"({"sale-shop-item-list":[[2,89,"cell",1,10,50,2,5,1],[0,12,"pack",2,100,0,1,3,0]]})",
+       {},
+       [] {
+         const auto& cells = GM().sale_slot_map_;
+         ASSERT_EQ(cells.size(), 2u);
+         EXPECT_EQ(cells.at(0).order, 2);
+         EXPECT_EQ(cells.at(0).price_type1, 1);
+         EXPECT_EQ(cells.at(0).price1, 10);
+         EXPECT_EQ(cells.at(0).discount_percent, 50);
+         EXPECT_EQ(cells.at(0).price_type2, 2);
+         EXPECT_EQ(cells.at(0).price2, 5);
+         EXPECT_TRUE(cells.at(0).opened);
+         EXPECT_FALSE(cells.at(1).opened);
+       }},
+      {R"({"endless-ranks":[[1,500,"ann",3,2,40,1],[1,9,"dup",0,0,0,0]],)"
+       R"("endless-rank-user":{"rank":1,"level":7,"pet_id":3,"weapon_id":4}})",
+       {},
+       [] {
+         const auto& rank = UM().endless_ranks_.at(1);
+         EXPECT_EQ(rank.name, "ann") << "the first row of a rank wins";
+         EXPECT_EQ(rank.hespin, 1);
+         EXPECT_EQ(rank.meter, 40);
+         EXPECT_EQ(rank.level, 7);
+         EXPECT_EQ(rank.weapon, 4);
+       }},
+      {R"({"explore_teams":[[11,0,13,4,60],[0,0,0,1,0],[0,0,0,2,0],[11,11,11,3,9]]})",
+       [] {
+         UM().hespin_slots_[0].sid = 11;
+         UM().hespin_slots_[2].sid = 13;
+       },
+       [] {
+         const auto& team = UM().explore_teams_[0];
+         EXPECT_EQ(team.member[0], 0);
+         EXPECT_EQ(team.member[1], -1);
+         EXPECT_EQ(team.member[2], 2);
+         EXPECT_EQ(team.area, 4);
+         EXPECT_EQ(team.remain_time, 60);
+         EXPECT_EQ(UM().explore_teams_[2].area, 2) << "a fourth team is ignored";
+       }},
   };
   for (const Case& c : cases) {
     game::DestroySingletons();

@@ -1,5 +1,7 @@
 // The hero's charge, jump and fall, and the judgement of his landings. Jumps and falls are action sequences on the
 // hero node; a landing is found by the object pass, which hands the floor to DoFloorContact.
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 
