@@ -181,10 +181,11 @@ bool Playing() { return dynamic_cast<game::GameScene*>(engine::Director::getInst
 // Wears the hero that `args` name (GRADE LEVEL), if any; fails on words that are not a grade and a level.
 Failure WearNamedHero(const Args& args, const char* usage) {
   if (args.size() == 0) return std::nullopt;
-  const auto grade = args.size() == 2 ? args.Number(0) : std::nullopt;
-  const auto level = args.size() == 2 ? args.Number(1) : std::nullopt;
-  if (!grade || !level || *grade < 0 || *level < 1) return fmt::format("usage: {}", usage);
-  WearWeakestHero(static_cast<int>(*grade), static_cast<int>(*level));
+  if (args.size() != 2) return fmt::format("usage: {}", usage);
+  const double grade = args.Number(0).value_or(-1);
+  const double level = args.Number(1).value_or(0);
+  if (grade < 0 || level < 1) return fmt::format("usage: {}", usage);
+  WearWeakestHero(static_cast<int>(grade), static_cast<int>(level));
   return std::nullopt;
 }
 
