@@ -27,6 +27,8 @@ namespace {
 
 constexpr float kTutorialScrollSpeed = 5000;  // px/s of the tutorial's tour of the first strip
 constexpr float kTutorialHeldScroll = -600;   // where the strip stands for the fourth and fifth stages
+constexpr int kNightLessonStage = 6;          // the night lesson's stage (1-7), counted from 0
+constexpr float kNightLessonHintX = 712;      // where the guide points at its night button
 constexpr float kMarkerMinX = -100;
 constexpr float kMarkerMaxX = 1400;
 constexpr float kArrowLeftX = -50;
@@ -93,6 +95,14 @@ void MenuStageMode::UpdateTutorialScroll(float dt) {
       break;
     case TUTO_STAGE_4:
     case TUTO_STAGE_5: inner->setPositionX(kTutorialHeldScroll); break;
+    case TUTO_NIGHT_MODE:
+      // The guide points at a fixed spot: the strip brings the awaited night button under it.
+      if (engine::Widget* night = NightButton(0, kNightLessonStage); night && night->getParent()) {
+        const engine::Rect box = night->getBoundingBox();
+        const engine::Vec2 centre{box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2};
+        inner->setPositionX(x + kNightLessonHintX - night->getParent()->convertToWorldSpace(centre).x);
+      }
+      break;
     default: break;
   }
 }
