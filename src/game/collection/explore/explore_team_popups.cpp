@@ -1,5 +1,7 @@
 #include "game/collection/explore/explore_team_popups.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "engine/app/director.h"
@@ -65,8 +67,12 @@ void PutCentred(engine::Node* frame, engine::Node* item) {
   if (!frame || !item) return;
   frame->removeChildByTag(kIconTag);
   const engine::Size size = frame->getContentSize();
-  item->setPosition(size.width / 2 - item->getContentSize().width / 2,
-                    size.height / 2 - item->getContentSize().height / 2);
+  const engine::Size own = item->getContentSize();
+  // A grid cell is larger than a team's place: it shrinks to fit, so that it stays clear of the labels around it.
+  const float scale =
+      own.width > 0 && own.height > 0 ? std::min({1.0f, size.width / own.width, size.height / own.height}) : 1.0f;
+  item->setScale(scale);
+  item->setPosition(size.width / 2 - own.width * scale / 2, size.height / 2 - own.height * scale / 2);
   frame->addChild(item, 0, kIconTag);
 }
 
@@ -291,6 +297,10 @@ void DragonSelectItem::SetIcon(int row, engine::Node* frame) {
   engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName(name);
   if (!icon) return;
   const engine::Size size = frame->getContentSize();
+  // The picture fits inside its frame.
+  const engine::Size own = icon->getContentSize();
+  if (own.width > size.width || own.height > size.height)
+    icon->setScale(std::min(size.width / own.width, size.height / own.height));
   icon->setPosition(size.width / 2, size.height / 2);
   frame->addChild(icon, 1, kIconTag);
 }
