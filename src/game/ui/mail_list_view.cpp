@@ -1,4 +1,5 @@
 #include "game/ui/mail_list_view.h"
+#include "game/model/goods.h"
 
 #include <fmt/format.h>
 
@@ -25,11 +26,6 @@ constexpr const char* kExpireKey = "mail_expire";
 constexpr float kExpireInterval = 1.0f;
 constexpr int kSoundTap = 9;
 constexpr int kAttachments = 3;
-// Goods types that carry their own icons.
-constexpr int kGoodsNone = 0;
-constexpr int kGoodsMaterial = 6;
-constexpr int kGoodsHespin = 200;
-constexpr int kGoodsPet = 201;
 // A hero attachment stands on the slot's floor, small.
 constexpr float kHespinIconY = 30;
 constexpr float kHespinIconScale = 0.6f;
@@ -97,8 +93,8 @@ engine::Node* MailListView::GetMailCell(const _stMailData& mail, int key) {
     engine::Node* base = engine::LayoutChild(tree, fmt::format("icon_base_{}", slot + 1));
     if (!base) continue;
     const int type = mail.goods_type[slot];
-    base->setVisible(type != kGoodsNone);
-    if (type != kGoodsNone) AddAttachmentIcon(base, type, mail.goods_id[slot]);
+    base->setVisible(type != GOODS_NONE);
+    if (type != GOODS_NONE) AddAttachmentIcon(base, type, mail.goods_id[slot]);
   }
   labels_.try_emplace(key, std::move(labels));
   return tree;
@@ -106,7 +102,7 @@ engine::Node* MailListView::GetMailCell(const _stMailData& mail, int key) {
 
 void MailListView::AddAttachmentIcon(engine::Node* base, int type, int id) {
   const engine::Vec2 centre{base->getContentSize().width / 2, base->getContentSize().height / 2};
-  if (type == kGoodsHespin) {
+  if (type == GOODS_HESPIN) {
     const int row = id - 1;
     if (row < 0 || row >= kHespinCount) {
       engine::Log("MailListView: no hespin {}", id);
@@ -132,13 +128,13 @@ void MailListView::AddAttachmentIcon(engine::Node* base, int type, int id) {
   }
   engine::Sprite* icon = nullptr;
   switch (type) {
-    case kGoodsPet: icon = engine::Sprite::createWithSpriteFrameName(fmt::format("res/f_icon_{:02d}.png", id)); break;
+    case GOODS_PET: icon = engine::Sprite::createWithSpriteFrameName(fmt::format("res/f_icon_{:02d}.png", id)); break;
     case kGoodsArtifact: {
       ArtifactMgr& artifacts = *ArtifactMgr::GetInstance();
       icon = artifacts.getArtifactIcon(artifacts.FindArtifactIndex(id));
       break;
     }
-    case kGoodsMaterial: {
+    case GOODS_MATERIAL: {
       ArtifactMgr& artifacts = *ArtifactMgr::GetInstance();
       icon = artifacts.getMaterialIcon(artifacts.FindMaterialIndex(id));
       break;

@@ -1,4 +1,5 @@
 #include "game/lobby/social/attendance_popup.h"
+#include "game/model/goods.h"
 
 #include <fmt/format.h>
 
@@ -26,7 +27,6 @@ constexpr float kUpdateInterval = 0.1f;
 constexpr int kRewardZ = 1;
 constexpr engine::Vec2 kStampAt{64, 49};
 constexpr int kEnglish = 1;
-constexpr int kGoodsHespin = 200;
 // Goods whose calendar names the layout gives as they stand.
 constexpr int kNamedByLayout[] = {1, 2, 3, 302, 303};
 
@@ -80,7 +80,7 @@ void AttendancePopup::ChangeLanguageLabel_hespin_attendance(engine::Node* node) 
     engine::Node* cell = engine::LayoutChild(node, fmt::format("{}", day));
     if (!cell) continue;
     const _stAttendanceData& record = g_attendance_data[day - 1];
-    if (record.goods_type == kGoodsHespin) {
+    if (record.goods_type == GOODS_HESPIN) {
       const bool known = record.sub_id >= 0 && record.sub_id < kHespinCount;
       AddTextStudio(cell, "lb_02", known ? std::string(TextOf(g_hespin_data[record.sub_id].name_text)).c_str() : "");
     } else if (std::find(std::begin(kNamedByLayout), std::end(kNamedByLayout), record.goods_type) ==

@@ -1,4 +1,5 @@
 #include "game/lobby/social/mail_popup.h"
+#include "game/model/goods.h"
 
 #include <fmt/format.h>
 
@@ -30,10 +31,6 @@ constexpr int kConfirmZ = 10;
 constexpr int kTabs = 2;
 constexpr int kEnglish = 1;
 
-// Goods types that carry pictures of their own.
-constexpr int kGoodsMaterial = 6;
-constexpr int kGoodsHespin = 200;
-constexpr int kGoodsPet = 201;
 constexpr int kAttachments = 3;
 constexpr float kHespinLowY = 30;  // a hero in the three-slot row stands lower, clear of the name
 constexpr float kHespinScale = 0.6f;
@@ -270,19 +267,19 @@ std::string PetName(int id) {
 std::pair<engine::Node*, std::string> Attachment(int type, int id) {
   ArtifactMgr& artifacts = *ArtifactMgr::GetInstance();
   switch (type) {
-    case kGoodsHespin: {
+    case GOODS_HESPIN: {
       const int row = id - 1;
       const bool known = row >= 0 && row < kHespinCount;
       return {HespinPicture(id), known ? std::string(TextOf(g_hespin_data[row].name_text)) : std::string()};
     }
-    case kGoodsPet:
+    case GOODS_PET:
       return {engine::Sprite::createWithSpriteFrameName(fmt::format("res/f_icon_{:02d}.png", id)), PetName(id)};
     case kGoodsArtifact: {
       const int row = FindArtifactRow(id);
       return {artifacts.getArtifactIcon(artifacts.FindArtifactIndex(id)),
               row < 0 ? std::string() : std::string(TextOf(g_artifact_data[row].name_text))};
     }
-    case kGoodsMaterial: {
+    case GOODS_MATERIAL: {
       const int row = FindMaterialRow(id);
       return {artifacts.getMaterialIcon(artifacts.FindMaterialIndex(id)),
               row < 0 ? std::string() : std::string(TextOf(g_material_data[row].name_text))};
@@ -318,7 +315,7 @@ bool MailReceivePopup::init(const _stMailData& mail) {
       engine::Node* holder = engine::LayoutChild(tree, kSlots[count - 1][slot++]);
       auto [picture, name] = Attachment(type, mail.goods_id[a]);
       FillRewardSlot(holder, picture, mail.goods_cnt[a], name);
-      if (picture && type == kGoodsHespin && count == kAttachments) picture->setPositionY(kHespinLowY);
+      if (picture && type == GOODS_HESPIN && count == kAttachments) picture->setPositionY(kHespinLowY);
     }
   }
   if (engine::Widget* ok = AddButtonStudio(
