@@ -18,6 +18,7 @@
 #include "game/model/user_manager.h"
 #include "game/play/forms/form_data.h"
 #include "game/play/game_bg.h"
+#include "game/play/hero/dragon_eff.h"
 #include "game/play/play_screens.h"
 #include "game/play/play_sound.h"
 
@@ -31,6 +32,7 @@ namespace {
 
 constexpr int kHeroZ = 3;
 constexpr int kPetZ = 4;
+constexpr int kDragonEffectsZ = 5;
 constexpr int kPlayUiZ = 6;
 constexpr int kMaskZ = 10000;
 constexpr int kFormSkeletonTag = 10000;
@@ -297,6 +299,16 @@ void GameLayer::SetPlayer() {
   ApplyPassivesAndStartItems(true);
   user.SetJumpGuide(StartItem(START_ITEM_HELP_GOGGLES));
   if (hero_node_) hero_node_->MotionEffectLoad(user.equip_hespin_);
+
+  // The layer's own copies of the hero's effects, for those that stay where they began while he moves on.
+  removeChildByName("DragonEffScene");
+  auto* effects = DragonEff::create();
+  effects->CreateSpine(user.equip_hespin_);
+  addChild(effects, kDragonEffectsZ, "DragonEffScene");
+  removeChildByName("DragonAttEffScene");
+  auto* attack = DragonAttEff::create();
+  attack->CreateSpine(user.equip_hespin_);
+  addChild(attack, kDragonEffectsZ, "DragonAttEffScene");
 }
 
 void GameLayer::ResetHero() {

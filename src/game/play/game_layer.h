@@ -602,6 +602,8 @@ class GameLayer final : public BaseLayer {
   void StopAllPending();
   // The game-over fall and animation.
   void ShowGameOverFall();
+  // Lifts the fog: both fog skeletons hidden and the fog holder emptied.
+  void EndFog();
 
   engine::EventListenerTouchOneByOne* touch_listener_ = nullptr;
   int64_t elapsed_mark_ms_ = 0;

@@ -18,6 +18,9 @@ GameScene::~GameScene() {
 
 bool GameScene::init() {
   if (!Scene::init()) return false;
+  // Nothing of an earlier run is reachable while this one builds.
+  g_gamelayer = nullptr;
+  g_interface = nullptr;
   auto* background = GameBG::create();
   if (!background) return false;
   g_gamebg = background;

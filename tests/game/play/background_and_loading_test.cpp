@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/loading_bar.h"
+#include "game/net/network_manager.h"
 #include "game/play/game_bg.h"
 #include "game/play/game_loading_layer.h"
 #include "game/play/play_fixture.h"
@@ -84,6 +85,32 @@ TEST_F(BackgroundTest, LoadingCyclesPicturesFillsTheBarAndEntersTheRun) {
   EXPECT_FLOAT_EQ(loading->BarPercent(), 100);
   Seconds(0.1f);
   EXPECT_NE(g_gamelayer, nullptr) << "the run starts without waiting for the answer";
+}
+
+TEST_F(BackgroundTest, AServerErrorHaltsTheLoadingWithItsMessageAndNoRun) {
+  run().game_mode_ = GAME_MODE_ENDLESS;
+  run().language_flag_ = 1;
+  run().loading_pic_cnt_ = 2;
+  g_gamelayer = nullptr;
+  director().replaceScene(GameLoadingLayer::create());
+  Steps(2);
+  auto* loading = dynamic_cast<GameLoadingLayer*>(director().getRunningScene()->getChildren().front().get());
+  ASSERT_NE(loading, nullptr);
+  EXPECT_EQ(link_.sent.back(), kRequestEndlessStart);
+  for (const auto& child : loading->getChildren()) {
+    if (!child->getChildByName("loading_bar")) continue;
+    EXPECT_TRUE(child->getChildByName("03")->isVisible());
+    EXPECT_TRUE(child->getChildByName("03_a")->isVisible()) << "the English overlay";
+  }
+  Network().error_flag_ = true;
+  Network().error_msg_ = "The server is busy.";
+  Steps(1);
+  EXPECT_TRUE(loading->halted());
+  EXPECT_FALSE(Network().error_flag_);
+  EXPECT_TRUE(Network().error_msg_.empty());
+  Seconds(2);
+  EXPECT_EQ(g_gamelayer, nullptr);
+  EXPECT_TRUE(director().getRunningScene()->getChildren().front().get() == loading);
 }
 
 }  // namespace

@@ -171,6 +171,12 @@ TEST_F(RunEndTest, RestartDropsEveryPendingStepOfTheLastLife) {
     EXPECT_NE(layer().hero_.player_state_, PLAYER_STATE_SUSPEND);
     EXPECT_FLOAT_EQ(layer().scroll_.zoom_scale_, 0.6f);
     EXPECT_EQ(layer().layer_state(), GAME_LAYER_PLAY);
+    // Touch is on again, even after a revive had turned it off.
+    director().QueueTouchBegan({640, 360});
+    Steps(1);
+    EXPECT_TRUE(layer().hero_.touch_held_);
+    director().QueueTouchEnded({640, 360});
+    Steps(1);
   }
 }
 

@@ -59,6 +59,13 @@ constexpr int kTriggerDamaged = 19;
 // A step's length in the whole milliseconds that the ms timers count, rounded so that 60 steps make a second.
 int StepMs(float dt) { return static_cast<int>(std::lround(dt * 1000)); }
 
+// The run's penalty list: the stage's penalty first, then each endless row's; nothing beyond it.
+int PenaltyOfMap(const GameManager& run, int index) {
+  if (index == 0) return run.hit_penalty_;
+  if (index < 1 || index > kEndlessStageCount) return 0;
+  return run.endless_course_values_[index - 1];
+}
+
 bool IsBossChase(int type) { return type == STAGE_TYPE_BOSS_CHASE || type == STAGE_TYPE_ENDLESS; }
 
 }  // namespace
@@ -115,12 +122,7 @@ void GameLayer::UpdatePlayer(const float& dt) {
   if (hero_.fog_time_ > 0) {
     if (fog_skel_) fog_skel_->setPosition(hero_.hero_pos_);
     hero_.fog_time_ -= dt;
-    if (hero_.fog_time_ < 0) {
-      hero_.fog_time_ = 0;
-      if (fog_skel_) fog_skel_->setVisible(false);
-      if (fog_holder_) fog_holder_->removeAllChildren();
-      if (g_interface) g_interface->SetFrontFog(false);
-    }
+    if (hero_.fog_time_ < 0) EndFog();
   }
   hero_.coin_charm_time_ = std::max(0.0f, hero_.coin_charm_time_ - dt);
   hero_.jelly_party_time_ = std::max(0.0f, hero_.jelly_party_time_ - dt);
@@ -302,6 +304,13 @@ void GameLayer::UpdateStanding(float dt) {
   }
 }
 
+void GameLayer::EndFog() {
+  hero_.fog_time_ = 0;
+  if (fog_skel_) fog_skel_->setVisible(false);
+  if (fog_holder_) fog_holder_->removeAllChildren();
+  if (g_interface) g_interface->SetFrontFog(false);
+}
+
 void GameLayer::ReduceHp(const float& dt) {
   hero_.hp_tick_time_ += dt;
   if (hero_.hp_tick_time_ < kHpTick) return;
@@ -439,7 +448,7 @@ void GameLayer::ReduceScore() {
   if (run.game_mode_ == GAME_MODE_ENDLESS) {
     amount = kEndlessPenaltyShown;
   } else if (run.game_mode_ == GAME_MODE_EVENT_DUNGEON) {
-    amount = 0;  // the event dungeon's penalty list is never filled
+    amount = PenaltyOfMap(run, run.event_map_index_);
   }
   engine::Log("ReduceScore score={}", amount);
   // The endless penalty shows its full amount but takes less, and only from a score that can bear the full one.

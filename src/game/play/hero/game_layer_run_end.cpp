@@ -1,7 +1,10 @@
 // The end of a run: the clear, the dying decision with its rescues and the revive offer, the game over, the result
 // with its end request, and the restart in place.
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/action/actions.h"
 #include "engine/app/director.h"
@@ -12,6 +15,7 @@
 #include "game/model/tables/equipment.h"
 #include "game/model/tables/sound_keys.h"
 #include "game/model/user_manager.h"
+#include "game/net/sdk_wrapper.h"
 #include "game/play/game_bg.h"
 #include "game/play/game_layer.h"
 #include "game/play/play_screens.h"
@@ -53,10 +57,21 @@ int GradeOf(int points, int jumps) {
   return 3;
 }
 
-// Spends one of the run's rescues of a fall.
+// Spends one of the run's rescues of a fall, from the entry that the passive's value is read from.
 void SpendRescueCount() {
-  for (auto& ability : GameManager::GetInstance()->ability_list_)
-    if (ability.id == kPassiveRescueCount && ability.value > 0) ability.value -= 1;
+  for (auto& ability : GameManager::GetInstance()->ability_list_) {
+    if (ability.id != kPassiveRescueCount) continue;
+    ability.value -= 1;
+    return;
+  }
+}
+
+// Reports a revive or a restart of the run to the platform's analytics.
+void ReportRunEvent(const char* action) {
+  const auto& stage = GameManager::GetInstance()->cur_stage_;
+  const std::string label = fmt::format("Stage{}-{}", stage.chapter, stage.stage);
+  VellixSDK2::VellixSDKWrapper::getInstance()->gaSetEvent(IsEndless() ? "EndlessPlay" : "StagePlay", action,
+                                                          label.c_str(), false, 0);
 }
 
 }  // namespace
@@ -102,8 +117,8 @@ void GameLayer::SetClear() {
   // The goal was reached: the hero runs back, then off to the right and jumps out.
   PlaySe(sound::kSePr04);
   SetHespinAni("run", true, true);
-  const float back = static_cast<float>(static_cast<int>(hero.x - 100));
-  const float t = 0.5f * std::clamp(back * 0.001f, 0.1f, 1.0f);
+  const float back = hero.x - 100;
+  const float t = 0.5f * std::clamp(static_cast<float>(static_cast<int>(back)) * 0.001f, 0.1f, 1.0f);
   hero_node_->runAction(engine::Sequence::create(engine::MoveBy::create(t, {-back, 0}),
                                                  engine::MoveTo::create(0.8f, {1300, hero.y}),
                                                  engine::CallFunc::create([this] { ClearJump(); })));
@@ -137,9 +152,7 @@ void GameLayer::SetDying() {
   if (IsEndless()) {
     HideJumpUi();
     if (magnet_skel_) magnet_skel_->setVisible(false);
-    hero_.fog_time_ = 0;
-    if (fog_skel_) fog_skel_->setVisible(false);
-    if (fog_holder_) fog_holder_->removeAllChildren();
+    EndFog();
     if (rescue) return Rescue();
     StopAllSounds();
     PlaySe(sound::kSePr05);
@@ -214,8 +227,7 @@ void GameLayer::ReviveReady() {
   SetHespinSuperTimeBlink(kRescueBlink);
   runAction(engine::Sequence::create(engine::DelayTime::create(kReviveDelay),
                                      engine::CallFunc::create([this] { CallRevivePos(this); })));
-  engine::Log("{} Revive Stage{}-{}", IsEndless() ? "EndlessPlay" : "StagePlay", run.cur_stage_.chapter,
-              run.cur_stage_.stage);
+  ReportRunEvent("Revive");
 }
 
 void GameLayer::CallRevivePos(engine::Node* /*node*/) { Revive(); }
@@ -317,6 +329,7 @@ void GameLayer::SetResult(bool cleared) {
   };
   if (!cleared) {
     if (run.game_mode_ == GAME_MODE_ENDLESS) {
+      InProgress(true);
       run.trans_score_ = 0;
       return GetModelLink().SendRequest(kRequestEndlessEnd, answered);
     }
@@ -334,10 +347,12 @@ void GameLayer::SetResult(bool cleared) {
     run.run_coin_ =
         static_cast<int>(static_cast<float>(run.run_coin_) + static_cast<float>(run.run_coin_) * value / 100);
   run.run_coin_ += user.last_sel_chapter_ * (user.master_mode_ ? 10 : 5);
+  InProgress(true);
   GetModelLink().SendRequest(kRequestStageCleared, answered);
 }
 
 void GameLayer::OnEndAnswered(bool cleared) {
+  InProgress(false);
   if (g_interface) g_interface->OnRunEndAnswered(*this, cleared);
 }
 
@@ -360,6 +375,7 @@ void GameLayer::AgainGame() {
   auto& run = *GameManager::GetInstance();
   auto& user = *UserManager::GetInstance();
   StopAllPending();
+  InProgress(false);
   if (g_interface) g_interface->restart_count_ += 1;
   if (hero_.player_type_ != PLAYER_SPN_NONE) {
     ClearTransObjects();
@@ -371,8 +387,7 @@ void GameLayer::AgainGame() {
   }
   for (auto& marker : fox_end_markers_)
     if (marker) marker->removeFromParent(), marker = nullptr;
-  engine::Log("{} Again Stage{}-{}", IsEndless() ? "EndlessPlay" : "StagePlay", run.cur_stage_.chapter,
-              run.cur_stage_.stage);
+  ReportRunEvent("Again");
   user.run_in_play_ = true;
   SetState(GAME_LAYER_INTRO);
   PlayStageBGM();
@@ -402,7 +417,7 @@ void GameLayer::AgainGame() {
   user.SetJumpGuide(user.start_item_sel_[START_ITEM_HELP_GOGGLES]);
   SetHespinColor(engine::Color3B::kWhite);
   if (weight_skel_) weight_skel_->setVisible(false);
-  if (g_interface) g_interface->SetFrontFog(false);
+  EndFog();
   charge_ = ChargeRecord{};
   judge_ = JudgeRecord{};
   course_ = CourseRecord{};
