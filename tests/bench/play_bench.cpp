@@ -1,7 +1,10 @@
 // Stage play's speed: the busiest course played without drawing must run at least 150 times faster than real time
-// with 99 % of its steps under 0.5 ms, a frame must draw in at most 50 calls, and an endless segment must build in
-// under 30 ms once its maps are read. Each benchmark reports its figures as counters; the program names every bound
-// missed and exits with 1. The figures mean something in the release build (cmake --preset release).
+// with 99 % of its steps under 0.5 ms, a frame must draw in at most 50 calls, and the play scene and an endless
+// segment must each build in under 30 ms once their files are read. The busiest course is measured twice: a made-up
+// course packed far denser than any of the game's, through the object pass alone, and the game's own busiest
+// campaign course through the whole frame loop of its scene. Each benchmark reports its figures as counters; the
+// program names every bound missed and exits with 1. The figures mean something in the release build (cmake --preset
+// release).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -21,11 +24,17 @@
 #include "engine/skeleton/skeleton_data.h"
 #include "engine/sprite/texture_cache.h"
 #include "engine/tilemap/tmx_tiled_map.h"
+#include "engine/ui/layout_reader.h"
 #include "game/model/game_manager.h"
 #include "game/model/singleton.h"
 #include "game/model/tables/effects.h"
+#include "game/model/tables/play.h"
+#include "game/model/user_manager.h"
 #include "game/play/course/course_build.h"
 #include "game/play/game_layer.h"
+#include "game/play/game_scene.h"
+#include "game/play/play_screens.h"
+#include "game/play_ui/run_screens.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -139,6 +148,43 @@ class PlayWorld {
   engine::Scene* scene_ = nullptr;
 };
 
+// Times the steps of a run and draws a frame now and then to count its calls; reports both against the bounds.
+class StepMeter {
+ public:
+  template <class Step, class Draw>
+  void Measure(benchmark::State& state, Step&& step, Draw&& draw) {
+    const auto begin = Clock::now();
+    step();
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+    steps_ms_.push_back(ms);
+    wall_ += ms / 1000;
+    simulated_ += kStep;
+    if (steps_ms_.size() % 30 != 0) return;
+    state.PauseTiming();
+    max_draw_calls_ = std::max(max_draw_calls_, draw());
+    state.ResumeTiming();
+  }
+
+  void Report(benchmark::State& state, const std::string& course) {
+    std::sort(steps_ms_.begin(), steps_ms_.end());
+    const double p99 = steps_ms_.empty() ? 0 : steps_ms_[steps_ms_.size() * 99 / 100];
+    const double factor = wall_ > 0 ? simulated_ / wall_ : 0;
+    state.counters["real_time_factor"] = factor;
+    state.counters["p99_step_ms"] = p99;
+    state.counters["max_draw_calls"] = max_draw_calls_;
+    state.counters["simulated_s"] = simulated_;
+    Check(factor >= kMinRealTimeFactor, course + " plays slower than 150 times real time");
+    Check(p99 < kMaxSlowStepMs, "1 % of the steps of " + course + " take 0.5 ms or more");
+    Check(max_draw_calls_ <= kMaxDrawCalls, "a frame of " + course + " takes more than 50 draw calls");
+  }
+
+ private:
+  std::vector<double> steps_ms_;
+  int max_draw_calls_ = 0;
+  double simulated_ = 0;
+  double wall_ = 0;
+};
+
 // What a frame of play runs of the course: actions and skeletons, the effect sweep, widgets and the object pass.
 void PlayStep(GameLayer& layer) {
   engine::Director::getInstance()->Step();
@@ -164,35 +210,12 @@ void BM_BusiestCourse(benchmark::State& state) {
   layer->hero_.player_state_ = PLAYER_STATE_STAND;
   layer->hero_.hero_pos_ = layer->hero_.hero_prev_pos_ = {500, 420};
 
-  std::vector<double> steps_ms;
-  int max_draw_calls = 0;
-  size_t objects = layer->object_list_.size();
-  double simulated = 0;
-  double wall = 0;
-  for (auto _ : state) {
-    const auto begin = Clock::now();
-    PlayStep(*layer);
-    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
-    steps_ms.push_back(ms);
-    wall += ms / 1000;
-    simulated += kStep;
-    if (steps_ms.size() % 30 == 0) {
-      state.PauseTiming();
-      max_draw_calls = std::max(max_draw_calls, world.Draw());
-      state.ResumeTiming();
-    }
-  }
-  std::sort(steps_ms.begin(), steps_ms.end());
-  const double p99 = steps_ms.empty() ? 0 : steps_ms[steps_ms.size() * 99 / 100];
-  const double factor = wall > 0 ? simulated / wall : 0;
-  state.counters["objects"] = static_cast<double>(objects);
-  state.counters["real_time_factor"] = factor;
-  state.counters["p99_step_ms"] = p99;
-  state.counters["max_draw_calls"] = max_draw_calls;
-  state.counters["simulated_s"] = simulated;
-  Check(factor >= kMinRealTimeFactor, "the busiest course plays slower than 150 times real time");
-  Check(p99 < kMaxSlowStepMs, "1 % of the steps take 0.5 ms or more");
-  Check(max_draw_calls <= kMaxDrawCalls, "a frame takes more than 50 draw calls");
+  StepMeter meter;
+  state.counters["objects"] = static_cast<double>(layer->object_list_.size());
+  for (auto _ : state)
+    meter.Measure(
+        state, [&] { PlayStep(*layer); }, [&] { return world.Draw(); });
+  meter.Report(state, "the busiest course");
 }
 BENCHMARK(BM_BusiestCourse)->Iterations(60 * 120)->Unit(benchmark::kMicrosecond);
 
@@ -226,6 +249,133 @@ void BM_EndlessSegment(benchmark::State& state) {
   Check(worst_ms < kMaxSegmentMs, "an endless segment takes 30 ms or more to build");
 }
 BENCHMARK(BM_EndlessSegment)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// The game's own package and the heads-up display that a run shows, for the scene as the game builds it.
+class PackageWorld {
+ public:
+  PackageWorld() {
+    engine::SetContentFaultHandler([](std::string_view) {});
+    DestroySingletons();
+    engine::Director::Reset();
+    engine::Director::getInstance()->setRenderer(&renderer_);
+    auto* files = engine::FileUtils::getInstance();
+    files->setSearchPaths({TORVIKAN_PACKAGE_DIR});
+    files->setWritablePath(store_.path());
+    engine::SkeletonData::ClearCache();
+    engine::TMXTiledMap::ClearCache();
+    engine::LayoutReader::purgeCache();
+    engine::LayoutReader::loadTheme();
+    InstallRunScreens();
+    engine::Director::getInstance()->runWithScene(engine::Scene::create());
+    engine::Director::getInstance()->Step();
+    GameManager::GetInstance()->SetSeed(11);
+  }
+  ~PackageWorld() {
+    engine::Director::Reset();
+    DestroySingletons();
+    SetInterfaceFactory(nullptr);
+    engine::SetContentFaultHandler(nullptr);
+  }
+
+  // Chooses the campaign course with the most objects, by day or by night, as the stage map would.
+  std::string ChooseBusiestStage() {
+    int best_row = 0;
+    bool best_night = false;
+    size_t best_count = 0;
+    std::string best_file;
+    for (int row = 0; row < kStageCount; ++row) {
+      for (const bool night : {false, true}) {
+        const std::string file(night ? g_stage_data[row].master_map_file : g_stage_data[row].map_file);
+        const auto text = engine::FileUtils::getInstance()->getStringFromFile(file);
+        if (!text) continue;
+        size_t count = 0;
+        for (size_t at = text->find("<object "); at != std::string::npos; at = text->find("<object ", at + 1)) ++count;
+        if (count <= best_count) continue;
+        best_count = count;
+        best_row = row;
+        best_night = night;
+        best_file = file;
+      }
+    }
+    UserManager::GetInstance()->master_mode_ = best_night;
+    GameManager& run = *GameManager::GetInstance();
+    run.game_mode_ = GAME_MODE_STAGE;
+    run.SetStageData(best_row);
+    return fmt::format("{} ({} objects)", best_file, best_count);
+  }
+
+  // Builds the play scene and runs it until its intro has ended; the layer, or null.
+  GameLayer* StartRun() {
+    GameManager::GetInstance()->InitGame();
+    engine::Director::getInstance()->replaceScene(GameScene::create());
+    for (int step = 0; step < 1200; ++step) {
+      engine::Director::getInstance()->Step();
+      if (g_gamelayer && g_gamelayer->layer_state() == GAME_LAYER_PLAY) return g_gamelayer;
+    }
+    return nullptr;
+  }
+
+  int Draw() { return engine::Director::getInstance()->Draw(); }
+
+ private:
+  test::TempDir store_;
+  engine::RecordingRenderer renderer_;
+};
+
+// Building the whole play scene (background, play layer with its course, heads-up display) of the busiest course,
+// once its files have been read by an earlier build.
+void BM_PlayScene(benchmark::State& state) {
+  PackageWorld world;
+  state.SetLabel(world.ChooseBusiestStage());
+  GameManager::GetInstance()->InitGame();
+  engine::Director::getInstance()->replaceScene(GameScene::create());
+  engine::Director::getInstance()->Step();
+  double worst_ms = 0;
+  for (auto _ : state) {
+    GameManager::GetInstance()->InitGame();
+    const auto begin = Clock::now();
+    engine::Scene* scene = GameScene::create();
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+    worst_ms = std::max(worst_ms, ms);
+    state.PauseTiming();
+    engine::Director::getInstance()->replaceScene(scene);
+    engine::Director::getInstance()->Step();
+    state.ResumeTiming();
+  }
+  state.counters["worst_ms"] = worst_ms;
+  Check(worst_ms < kMaxSegmentMs, "the play scene takes 30 ms or more to build");
+}
+BENCHMARK(BM_PlayScene)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// The busiest course of the game played through the whole frame loop of its scene (hero, pet, boss, effects, the
+// object pass, the background and the display), without drawing; a frame is drawn now and then to count its calls.
+// The hero hangs in the air at his start, safe from falls and hits, while the course passes under him.
+void BM_BusiestCampaignCourse(benchmark::State& state) {
+  PackageWorld world;
+  state.SetLabel(world.ChooseBusiestStage());
+  GameLayer* layer = world.StartRun();
+  if (!layer) {
+    state.SkipWithError("the run did not start");
+    return;
+  }
+  StepMeter meter;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const bool playing = g_gamelayer == layer && layer->layer_state() == GAME_LAYER_PLAY &&
+                         layer->hero_.player_state_ < PLAYER_STATE_PRE_DYING;
+    if (playing) {
+      layer->hero_.player_state_ = PLAYER_STATE_SUSPEND;
+      layer->hero_.suspend_time_ = 1000;
+    }
+    state.ResumeTiming();
+    if (playing) {
+      meter.Measure(
+          state, [] { engine::Director::getInstance()->Step(); }, [&] { return world.Draw(); });
+    }
+  }
+  meter.Report(state, "the busiest campaign course");
+}
+BENCHMARK(BM_BusiestCampaignCourse)->Iterations(60 * 120)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
