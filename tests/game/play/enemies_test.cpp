@@ -332,14 +332,18 @@ TEST_F(EnemiesTest, AChainWithoutAClawHooksNobody) {
   EXPECT_EQ(Hits(), 0);
 }
 
+// However the hook enemy leaves, the hero does not hang on at its claw: when it is passed and dropped, when it is
+// passed and kept to come round again on a repeating course (its skeleton, and the chain on it, live on), and when
+// the run restarts.
 TEST_F(EnemiesTest, AHookEnemyThatRetiresOrARestartLetsTheHeroGo) {
-  for (const bool restart : {false, true}) {
-    SCOPED_TRACE(restart ? "restart" : "retire");
+  for (const char* how : {"dropped", "kept for the next lap", "restart"}) {
+    SCOPED_TRACE(how);
     Start();
     engine::RefPtr<GameObject> hook = Add(ObjectType_Hook, 700, 340, 10);
+    hook->is_recyclable_ = how[0] == 'k';
     for (int step = 0; step < 90 && layer().hero_.player_state_ != PLAYER_STATE_HOOKED; ++step) Steps(1);
     ASSERT_EQ(layer().hero_.player_state_, PLAYER_STATE_HOOKED);
-    if (restart) {
+    if (how[0] == 'r') {
       layer().AgainGame();
     } else {
       hook->skeleton_->stopAllActions();
