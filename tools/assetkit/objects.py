@@ -175,6 +175,13 @@ def creature(rig, spec):
     body = rig.picture("body", part, x0, 0, skins={name: part for name in spec.get("skins", [])})
     aim = spec.get("aim", -1)
     warn_colour = spec.get("warn", "ff5a3a")
+    # A hook thrower's chain is drawn by copies of its skeleton, each showing one link or, at the end, the claw.
+    chain = spec.get("chain")
+    links = []
+    if chain:
+        for slot in ("link", "claw"):
+            cw, ch = rig.sizes[chain[slot]]
+            links.append(rig.picture(slot, chain[slot], -cw / 2, -ch / 2, setup=False))
 
     def scale(*keys):
         return [{"time": t, "x": x, "y": y, "curve": "smooth"} for t, x, y in keys]
@@ -238,6 +245,14 @@ def creature(rig, spec):
                                {"time": 0.4, "color": _c(0.7, warn_colour)}]}}
     rig.animation("knife_tail", 0.4, bones={warn: {"scale": scale((0, 0.9, 0.3)),
                                                     "translate": move((0, -30 * aim, -h * 0.05))}}, slots=streak)
+    for name, slot in zip(("hook_dot", "hook"), links):
+        # Lying along the throw, toward the hero; the claw's blades point at him, hot with the same warning red.
+        only = {s: {"attachment": [{"time": 0, "name": "a" if s == slot else None}]} for s in [warn, body, *links]}
+        if name == "hook":
+            only[slot]["color"] = [{"time": 0, "color": "ffffffff", "curve": "smooth"},
+                                   {"time": 0.15, "color": "ffb0a0ff", "curve": "smooth"},
+                                   {"time": 0.3, "color": "ffffffff"}]
+        rig.animation(name, 0.3, bones={slot: {"rotate": [{"time": 0, "angle": -90 * aim}]}}, slots=only)
     hit = {body: {"translate": move((0, 0, 0), (0.05, 10, 0), (0.1, -10, 0), (0.2, 6, 0), (0.4, 0, 0))}}
     animation("damage", 0.4, hit, tint((0, "ffffffff"), (0.05, "ffffff80"), (0.1, "ffffffff"), (0.15, "ffffff80"),
                                        (0.4, "ffffffff")))

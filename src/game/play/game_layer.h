@@ -439,6 +439,11 @@ class GameLayer final : public BaseLayer {
   void ShootEnemyKnifeMulti(const float& x, const float& y, int damage, const int& spine_id);
   GameObject* ShootEnemyKnifeAir(const float& x, const float& y, int damage, const int& spine_id, engine::Vec2 dir);
   GameObject* PushEnemy(const int& kind, const int& unused, const int& unused2);
+  // A knife for a hooked throw, and a rock that gathers where it is made; no enemy throws these yet.
+  GameObject* ShootEnemyKnifeHook(const float& x, const float& y, int damage, const int& spine_id);
+  GameObject* ShootEnemyMagicRock(const float& x, const float& y, int damage, const int& spine_id);
+  // The hero swings his weapon once over whatever he is doing, unless the game is paused.
+  void Attack();
   void CallAnimationAttack(engine::Node* enemy);
   void CallAnimationAttackReady(engine::Node* enemy);
   // Lets the hero go from a hook enemy's claw: with a jump while he hangs on it, and the link forgotten.

@@ -46,6 +46,7 @@ std::string MailAnswer(int id) {
 class EndlessScreens : public CollectionTest {
  protected:
   EndlessScreens() {
+    DrawForShots("TORVIKAN_ENDLESS_SHOTS");
     engine::SetMessageBoxHandler([this](std::string_view text, std::string_view) { boxes.emplace_back(text); });
     user().user_id_ = 1;
     Answer("endless-record",
@@ -281,6 +282,7 @@ TEST_F(EndlessScreens, AFinalPanelTakenAwayBeforeItsClaimStillClaimsTheBox) {
 // The lobby keeps the event dungeon's button hidden; pressed all the same, it builds the menu once and shows it, and
 // the menu's start goes straight to the loading of an event run.
 TEST_F(EndlessScreens, TheHiddenEventDungeonOpensOnceAndStartsAnEventRun) {
+  user().tuto_state_ = TUTO_DONE;  // a player past the lessons, whose lobby holds no lesson over the menu
   GetLobbyScreens().menus.clear();
   RegisterLobbyScreens(GetLobbyScreens());
   MenuMain* main = MenuMain::CreateForMenuMap();
@@ -306,6 +308,8 @@ TEST_F(EndlessScreens, TheHiddenEventDungeonOpensOnceAndStartsAnEventRun) {
 
   auto* menu = dynamic_cast<MenuEventDungeon*>(user().menu_map_[MENU_EVENT_DUNGEON].get());
   ASSERT_NE(menu, nullptr);
+  Steps(30);
+  Shot("event_dungeon_menu");
   engine::Node* start = menu->getChildByName("Base")->getChildByName("bt_02");
   menu->ButtonTouch(start, engine::TouchEventType::kMoved);
   EXPECT_EQ(user().menu_index_, MENU_EVENT_DUNGEON);

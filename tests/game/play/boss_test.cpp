@@ -269,14 +269,21 @@ TEST_F(BossTest, TheNextEndlessBossComesWithTheCourseSpeedForEverythingPlacedAlr
 }
 
 TEST_F(BossTest, AnEventDungeonRestartKeepsItsOwnBoss) {
-  Start(STAGE_TYPE_ENDLESS, GAME_MODE_EVENT_DUNGEON);
-  engine::SkeletonAnimation* skeleton = boss().skeleton_;
-  const int creature = run().cur_stage_.creature_id;
-  const std::string map = std::string(run().cur_stage_.map_file);
-  layer().SetBoss(false);
-  EXPECT_EQ(boss().skeleton_, skeleton);
-  EXPECT_EQ(run().cur_stage_.creature_id, creature);
-  EXPECT_EQ(std::string(run().cur_stage_.map_file), map);
+  // Whether or not an endless course row is at hand: the event dungeon has none of its own.
+  for (const int row : {-1, 0}) {
+    SCOPED_TRACE(row);
+    Start(STAGE_TYPE_ENDLESS, GAME_MODE_EVENT_DUNGEON);
+    for (int& first : layer().course_.course_first_row_) first = row;
+    // Held, so that a new skeleton cannot take the old one's place in memory and pass for it.
+    engine::RefPtr<engine::SkeletonAnimation> skeleton = boss().skeleton_;
+    const int creature = run().cur_stage_.creature_id;
+    const std::string map = std::string(run().cur_stage_.map_file);
+    layer().SetBoss(false);
+    EXPECT_EQ(boss().skeleton_, skeleton.get());
+    EXPECT_EQ(skeleton->getParent(), &layer());
+    EXPECT_EQ(run().cur_stage_.creature_id, creature);
+    EXPECT_EQ(std::string(run().cur_stage_.map_file), map);
+  }
 }
 
 TEST_F(BossTest, TheEntranceLineComesFromTheStagesRowOrStaysTheLayouts) {

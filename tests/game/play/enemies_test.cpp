@@ -172,6 +172,18 @@ TEST_F(EnemiesTest, AKnifeFliesAtTwiceTheCourseSpeedAndHurtsOnce) {
   EXPECT_EQ(Hits(), 1);
 }
 
+TEST_F(EnemiesTest, AMagicRockStaysWhereItIsMadeWhileTheCourseMoves) {
+  Start();
+  layer().scroll_.map_speed_ = -350;
+  engine::RefPtr<GameObject> rock = layer().ShootEnemyMagicRock(1000, 340, 15, 61);
+  ASSERT_TRUE(rock);
+  EXPECT_EQ(rock->kind_, ObjectType_EnemyKnife);
+  Steps(30);
+  EXPECT_FLOAT_EQ(rock->skeleton_->getPositionX(), 1000);
+  EXPECT_EQ(rock->state_, OBJ_STATE_ACTIVE);
+  EXPECT_EQ(Hits(), 0);
+}
+
 TEST_F(EnemiesTest, AnAimedKnifeFliesStraightDownAtAHeroRightBelow) {
   Start();
   layer().scroll_.map_speed_ = -350;
@@ -320,16 +332,27 @@ TEST_F(EnemiesTest, AChainWithoutAClawHooksNobody) {
   EXPECT_EQ(Hits(), 0);
 }
 
-TEST_F(EnemiesTest, AHookEnemyThatRetiresLetsTheHeroGo) {
-  Start();
-  engine::RefPtr<GameObject> hook = Add(ObjectType_Hook, 700, 340, 10);
-  for (int step = 0; step < 90 && layer().hero_.player_state_ != PLAYER_STATE_HOOKED; ++step) Steps(1);
-  ASSERT_EQ(layer().hero_.player_state_, PLAYER_STATE_HOOKED);
-  hook->skeleton_->stopAllActions();
-  hook->skeleton_->setPositionX(-1000);
-  Steps(2);
-  EXPECT_NE(layer().hero_.player_state_, PLAYER_STATE_HOOKED);
-  EXPECT_EQ(layer().hook_link_.get(), nullptr);
+// However the hook enemy leaves, the hero does not hang on at its claw: when it is passed and dropped, when it is
+// passed and kept to come round again on a repeating course (its skeleton, and the chain on it, live on), and when
+// the run restarts.
+TEST_F(EnemiesTest, AHookEnemyThatRetiresOrARestartLetsTheHeroGo) {
+  for (const char* how : {"dropped", "kept for the next lap", "restart"}) {
+    SCOPED_TRACE(how);
+    Start();
+    engine::RefPtr<GameObject> hook = Add(ObjectType_Hook, 700, 340, 10);
+    hook->is_recyclable_ = how[0] == 'k';
+    for (int step = 0; step < 90 && layer().hero_.player_state_ != PLAYER_STATE_HOOKED; ++step) Steps(1);
+    ASSERT_EQ(layer().hero_.player_state_, PLAYER_STATE_HOOKED);
+    if (how[0] == 'r') {
+      layer().AgainGame();
+    } else {
+      hook->skeleton_->stopAllActions();
+      hook->skeleton_->setPositionX(-1000);
+    }
+    Steps(2);
+    EXPECT_NE(layer().hero_.player_state_, PLAYER_STATE_HOOKED);
+    EXPECT_EQ(layer().hook_link_.get(), nullptr);
+  }
 }
 
 }  // namespace

@@ -115,7 +115,8 @@ void GameLayer::TransInto(int form) {
   SetDash(duration, form);
   boss_state_.start_lock_ = 0;
   SetBossTx();
-  if (g_interface) g_interface->SetFormMarks(true, false);
+  // The gem mark replaces the score's, and the gorilla's punch buttons come with it.
+  if (g_interface) g_interface->SetFormMarks(true, form == PLAYER_SPN_GORILLA);
   hero_.fog_time_ = std::min(hero_.fog_time_, 0.001f);  // and a fog lifts
 
   if (form == PLAYER_SPN_EAGLE) {
@@ -170,7 +171,6 @@ engine::Vec2 GameLayer::ReturnAboveHero() const {
 void GameLayer::TransDone() {
   hero_.player_state_ = PLAYER_STATE_TRANS;
   if (form_.form_ == PLAYER_SPN_FOX && fox_gauge_) fox_gauge_->setVisible(true);
-  if (form_.form_ == PLAYER_SPN_GORILLA && g_interface) g_interface->SetFormMarks(true, true);
   CheckPopTuto();
 }
 

@@ -7,6 +7,7 @@
 #include "game/model/game_manager.h"
 #include "game/model/random.h"
 #include "game/play/game_layer.h"
+#include "game/play/hero/hespin_node.h"
 #include "game/play/objects/enemy_hook.h"
 #include "game/prelude.h"
 
@@ -24,6 +25,7 @@ constexpr char kDashAtlas[] = "spine_effect/effect_2.atlas";
 constexpr int kMeteorRow = 63;
 constexpr int kMeteorTailRow = 64;
 constexpr int kMeteorTailTag = 10003;
+constexpr char kHeroSwing[] = "attack_surigum";
 
 // The list that spawned course objects join in this mode.
 ObjectList& SpawnList(GameLayer& layer) {
@@ -32,36 +34,43 @@ ObjectList& SpawnList(GameLayer& layer) {
              : layer.object_list_;
 }
 
-}  // namespace
-
-GameObject* GameLayer::ShootEnemyKnife(const float& x, const float& y, int damage, const int& spine_id) {
-  RefPtr<GameObject> knife = GameObject::create();
-  GameObject& o = *knife;
-  addChild(&o, kObjectZ);
+// Something an enemy throws, at (x, y) in the look of effect row `spine_id`, hurting by `damage`; it stays where
+// it is until the caller moves it. Null when the row has no skeleton.
+GameObject* Thrown(GameLayer& layer, float x, float y, int damage, int spine_id) {
+  SkeletonAnimation* skeleton = layer.GetSpineData(spine_id);
+  if (!skeleton) return nullptr;
+  RefPtr<GameObject> thrown = GameObject::create();
+  GameObject& o = *thrown;
+  layer.addChild(&o, kObjectZ);
   o.spine_id_ = spine_id;
   o.kind_ = ObjectType_EnemyKnife;
   o.state_ = OBJ_STATE_ACTIVE;
   o.param_ = damage;
   o.pos_x_ = x;
   o.pos_y_ = y;
-  o.course_ = course_.load_course_;
-  o.skeleton_ = GetSpineData(spine_id);
-  if (!o.skeleton_) {
-    o.removeFromParent();
-    return nullptr;
-  }
-  o.skeleton_->setAnimation(0, "knife", true);
-  o.skeleton_->setPosition(x, y);
-  o.skeleton_->runAction(GetRepeatAction(0, 1.0f, 2 * scroll_.map_speed_, 0));
+  o.course_ = layer.course_.load_course_;
+  o.skeleton_ = skeleton;
+  skeleton->setPosition(x, y);
+  layer.addChild(skeleton, kObjectZ);
+  SpawnList(layer).push_back(thrown);
+  return &o;
+}
+
+}  // namespace
+
+GameObject* GameLayer::ShootEnemyKnife(const float& x, const float& y, int damage, const int& spine_id) {
+  GameObject* knife = Thrown(*this, x, y, damage, spine_id);
+  if (!knife) return nullptr;
+  SkeletonAnimation* skeleton = knife->skeleton_;
+  skeleton->setAnimation(0, "knife", true);
+  skeleton->runAction(GetRepeatAction(0, 1.0f, 2 * scroll_.map_speed_, 0));
   if (SkeletonAnimation* tail = GetSpineData(spine_id)) {
     tail->setAnimation(0, "knife_tail", true);
     tail->setBlendMode(BlendMode::kAdditive);
     tail->setName("tail");
-    o.skeleton_->addChild(tail);
+    skeleton->addChild(tail);
   }
-  addChild(o.skeleton_, kObjectZ);
-  SpawnList(*this).push_back(knife);
-  return &o;
+  return knife;
 }
 
 void GameLayer::ShootEnemyKnifeMulti(const float& x, const float& y, int damage, const int& spine_id) {
@@ -99,6 +108,21 @@ GameObject* GameLayer::ShootEnemyKnifeAir(const float& x, const float& y, int da
     tail->setRotation(-static_cast<float>(std::atan2(dir.y, dir.x)) * kDegreesPerRadian);
   }
   return knife;
+}
+
+GameObject* GameLayer::ShootEnemyKnifeHook(const float& x, const float& y, int damage, const int& spine_id) {
+  return ShootEnemyKnife(x, y, damage, spine_id);
+}
+
+GameObject* GameLayer::ShootEnemyMagicRock(const float& x, const float& y, int damage, const int& spine_id) {
+  GameObject* rock = Thrown(*this, x, y, damage, spine_id);
+  if (rock) rock->skeleton_->setAnimation(0, "01_ready", false);
+  return rock;
+}
+
+void GameLayer::Attack() {
+  if (GameManager::GetInstance()->get_pause() || !hero_node_ || !hero_node_->skeleton_) return;
+  hero_node_->skeleton_->addAnimation(1, kHeroSwing, false, 0);
 }
 
 GameObject* GameLayer::PushEnemy(const int& kind, const int& /*unused*/, const int& /*unused2*/) {

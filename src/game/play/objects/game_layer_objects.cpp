@@ -675,8 +675,8 @@ GameObject* GameLayer::PushObject(const int& kind, const int& x, const int& y) {
     const float gold = PassiveValue(kPassiveCharmGold);
     o.spine_id_ = gold > 0 && gold > static_cast<float>(RandInt(0, 100)) ? kGoldCoinRow : kSilverCoinRow;
   }
-  if (o.spine_id_ > 0) {
-    o.skeleton_ = GetSpineData(o.spine_id_);
+  if (o.spine_id_ > 0) o.skeleton_ = GetSpineData(o.spine_id_);
+  if (o.skeleton_) {
     o.skeleton_->setAnimation(0, GetSpineAni(o.spine_id_), true);
     o.skeleton_->setPosition(o.pos_x_, o.pos_y_);
     o.skeleton_->runAction(GetRepeatAction(0, 1.0f, scroll_.map_speed_, 0));
