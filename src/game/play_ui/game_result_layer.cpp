@@ -480,6 +480,8 @@ void GameResultLayer::SetResult() {
   if (endless && endless_panel_) {
     old_endless_rank_ = user.m_EndlessSeasonRecord;
     endless_panel_->setVisible(true);
+    // An endless course has no missions: their box would stand empty over the rank.
+    SetShown(result_root_, "mission_base", false);
   }
   if (hidden_shop_notice_) hidden_shop_notice_->setVisible(false);
   user.shop_touch_lock_ = cleared ? static_cast<float>(new_star_count_ + 1) : 0;
