@@ -74,6 +74,8 @@ constexpr int kTutorialZ = 10;
 constexpr int kBonusChance = 30000;  // of 100000: the bonus button after a clear
 constexpr int kPassiveClearCoin = 19;
 constexpr int kEnglishMissionFontSize = 18;
+// The platform's leaderboard that endless scores are submitted to.
+constexpr const char* kEndlessLeaderboard = "endless_leaderboard";
 constexpr float kEnglishMissionScaleX = 0.9f;
 
 // Effects of the star check: a mission's check mark and its star, by mission or by star count.
@@ -501,7 +503,7 @@ void GameResultLayer::SetResult() {
                                           static_cast<int>(run.run_distance_));
     activity->setCallBack(this);
     activity->sendEvent("STARBOOTH", score.c_str());
-    sdk->gpgSubmitScore("endless_leaderboard", run.run_score_);
+    sdk->gpgSubmitScore(kEndlessLeaderboard, run.run_score_);
   }
   if (user.ad_revive_owed_) {
     InProgress(true);

@@ -238,7 +238,7 @@ TEST_F(RunScreensTest, EveryAdvertisementAnswerResumesAndClearsTheSpinner) {
   }
 }
 
-TEST_F(RunScreensTest, PopupsLeftOverAClosingPlaySceneLeaveItsLayerAlone) {
+TEST_F(RunScreensTest, TheRestartPopupAndTheOfferDriveOnlyARunThatGoesOn) {
   StartRun();
   run().bClear = false;
   const auto restarts = [&] { return std::count(link_.sent.begin(), link_.sent.end(), kRequestStageStart); };
@@ -250,6 +250,16 @@ TEST_F(RunScreensTest, PopupsLeftOverAClosingPlaySceneLeaveItsLayerAlone) {
   restart->ButtonTouch(Sender(0), engine::TouchEventType::kEnded);
   EXPECT_EQ(restarts(), before + 1);
   AnswerAll();
+
+  // Over a result on screen it restarts nothing: that run has ended.
+  result().setVisible(true);
+  engine::RefPtr<GameReStart> over_result(GameReStart::create());
+  AddPopupOnScene(over_result, kSoundSilent);
+  Steps(1);
+  link_.sent.clear();
+  over_result->ButtonTouch(Sender(0), engine::TouchEventType::kEnded);
+  EXPECT_EQ(restarts(), 0);
+  result().setVisible(false);
 
   // Still up when the play scene goes, the restart popup and the interstitial offer end nothing.
   engine::RefPtr<GameReStart> restart_left(GameReStart::create());
