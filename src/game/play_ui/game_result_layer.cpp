@@ -11,6 +11,7 @@
 #include "game/model/artifact_mgr.h"
 #include "game/model/game_manager.h"
 #include "game/model/heart_manager.h"
+#include "game/model/tables/effect_keys.h"
 #include "game/model/tables/equipment.h"
 #include "game/model/tables/meta.h"
 #include "game/model/text_format.h"
@@ -80,7 +81,7 @@ constexpr float kEnglishMissionScaleX = 0.9f;
 
 // Effects of the star check: a mission's check mark and its star, by mission or by star count.
 constexpr int kEffectMissionCheckIdle = 204;
-constexpr int kEffectStarIdle = 195;
+constexpr int kEffectStarIdle = effect::kClearStar1;
 constexpr engine::Vec2 kStarAt{640, 260};
 constexpr float kCheckDayY = 347;
 constexpr float kCheckNightY = 360;
@@ -356,6 +357,8 @@ void GameResultLayer::Star3Check() {
   const int stage0 = run.cur_stage_.stage - 1;
   // Each attempt counts afresh.
   star_node_->removeAllChildren();
+  // The empty row the stars fill, as the stage popup shows it.
+  AddEffect(star_node_, effect::kClearStar0, kStarAt.x, kStarAt.y, 0, false, 1, 0);
   old_star_count_ = 0;
   for (int i = 0; i < kMissionsPerStage; ++i) {
     if (!MissionFlag(chapter0, stage0, i)) continue;
