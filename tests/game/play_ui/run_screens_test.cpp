@@ -133,6 +133,30 @@ TEST_F(RunScreensTest, AClearWithRewardsWaitsForTheRewardPopup) {
   EXPECT_TRUE(run().star_effect_pending_) << "the three-star reward waits for the popup";
 }
 
+TEST_F(RunScreensTest, AFailedStageStartsAgainInPlaceAndKeepsTheRunsCounters) {
+  StartRun();
+  auto& r = run();
+  r.death_cnt_ = 1;
+  r.perfect_cnt_ = 7;
+  r.hit_cnt_ = 2;
+  r.run_score_ = 500;
+  r.run_coin_ = 40;
+  r.run_distance_ = 120;
+  link_.sent.clear();
+  g_gamelayer->SetResult(false);
+  ASSERT_EQ(link_.sent, std::vector<int>{kRequestStageFailed});
+  AnswerAll();
+  EXPECT_FALSE(result().isVisible()) << "a failed stage shows no result";
+  EXPECT_NE(std::find(link_.sent.begin(), link_.sent.end(), kRequestStageStart), link_.sent.end());
+  // What the restart shows starts from zero; the other counters go on into the next attempt.
+  EXPECT_EQ(r.run_score_, 0);
+  EXPECT_EQ(r.run_coin_, 0);
+  EXPECT_FLOAT_EQ(r.run_distance_, 0);
+  EXPECT_EQ(r.perfect_cnt_, 7);
+  EXPECT_EQ(r.hit_cnt_, 2);
+  EXPECT_EQ(r.death_cnt_, 1);
+}
+
 TEST_F(RunScreensTest, TheCrashCountIsCaptionedAsDamage) {
   StartRun();
   auto* caption = engine::LayoutChild<engine::Text>(result().root(), "base_02/lb_09");
