@@ -19,6 +19,7 @@
 #include "game/play_ui/game_pause_layer.h"
 #include "game/play_ui/game_result_layer.h"
 #include "game/play_ui/revive_popups.h"
+#include "game/play_ui/reward_popups.h"
 #include "game/play_ui/run_screens.h"
 #include "game/ui/get_string.h"
 #include "game/ui/message_box_popup.h"
@@ -121,7 +122,7 @@ TEST_F(RunScreensTest, BackOnTheLevelUpEndsTheRewardStepAsItsOkDoes) {
   EXPECT_TRUE(user().reward_step_done_) << "the new achievement waits for this step";
 }
 
-TEST_F(RunScreensTest, AClearWithRewardsWaitsForTheRewardPopup) {
+TEST_F(RunScreensTest, AClearWithRewardsWaitsForTheRewardPopupAndFinishesAfterIt) {
   StartRun();
   user().PushRewardData(GOODS_GOLD, 100, 0, 3);
   run().star_effect_pending_ = true;
@@ -131,6 +132,17 @@ TEST_F(RunScreensTest, AClearWithRewardsWaitsForTheRewardPopup) {
   EXPECT_FALSE(user().reward_step_done_);
   Steps(30);
   EXPECT_TRUE(run().star_effect_pending_) << "the three-star reward waits for the popup";
+
+  // Its Ok lets the chain go on to the end.
+  std::vector<int> sent;
+  Network().body_watcher_ = [&](int id, const std::string&) { sent.push_back(id); };
+  dynamic_cast<RewardViewPopup&>(*popup).MenuOk();
+  EXPECT_TRUE(user().reward_step_done_);
+  Steps(kResultSettles);
+  EXPECT_FALSE(result().StarsPending());
+  EXPECT_FLOAT_EQ(user().shop_touch_lock_, 0);
+  EXPECT_NE(std::find(sent.begin(), sent.end(), REQ_STAGE_STAR_REWARDS), sent.end());
+  Network().body_watcher_ = nullptr;
 }
 
 TEST_F(RunScreensTest, AFailedStageStartsAgainInPlaceAndKeepsTheRunsCounters) {
