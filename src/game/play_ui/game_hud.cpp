@@ -751,8 +751,9 @@ void GameHud::OnBackKey() {
     return reward->MenuOk();
   }
   if (auto* level_up = getChildByName(kLevelUpPopupName)) {
-    // The level-up popup answers Ok through its own back handling; here it simply closes.
+    // As its Ok: the reward step of the result's chain is over, which lets the new achievement follow.
     SoundManager::GetInstance()->PlayEffect(kSoundClose);
+    User().reward_step_done_ = true;
     return level_up->removeFromParent();
   }
   for (const char* name : {kJumpCordName, kAchievePopupName}) {

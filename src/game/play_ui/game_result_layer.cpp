@@ -11,6 +11,7 @@
 #include "game/model/artifact_mgr.h"
 #include "game/model/game_manager.h"
 #include "game/model/heart_manager.h"
+#include "game/model/tables/effect_keys.h"
 #include "game/model/tables/equipment.h"
 #include "game/model/tables/meta.h"
 #include "game/model/text_format.h"
@@ -74,11 +75,13 @@ constexpr int kTutorialZ = 10;
 constexpr int kBonusChance = 30000;  // of 100000: the bonus button after a clear
 constexpr int kPassiveClearCoin = 19;
 constexpr int kEnglishMissionFontSize = 18;
+// The platform's leaderboard that endless scores are submitted to.
+constexpr const char* kEndlessLeaderboard = "endless_leaderboard";
 constexpr float kEnglishMissionScaleX = 0.9f;
 
 // Effects of the star check: a mission's check mark and its star, by mission or by star count.
 constexpr int kEffectMissionCheckIdle = 204;
-constexpr int kEffectStarIdle = 195;
+constexpr int kEffectStarIdle = effect::kClearStar1;
 constexpr engine::Vec2 kStarAt{640, 260};
 constexpr float kCheckDayY = 347;
 constexpr float kCheckNightY = 360;
@@ -354,6 +357,8 @@ void GameResultLayer::Star3Check() {
   const int stage0 = run.cur_stage_.stage - 1;
   // Each attempt counts afresh.
   star_node_->removeAllChildren();
+  // The empty row the stars fill, as the stage popup shows it.
+  AddEffect(star_node_, effect::kClearStar0, kStarAt.x, kStarAt.y, 0, false, 1, 0);
   old_star_count_ = 0;
   for (int i = 0; i < kMissionsPerStage; ++i) {
     if (!MissionFlag(chapter0, stage0, i)) continue;
@@ -480,6 +485,8 @@ void GameResultLayer::SetResult() {
   if (endless && endless_panel_) {
     old_endless_rank_ = user.m_EndlessSeasonRecord;
     endless_panel_->setVisible(true);
+    // An endless course has no missions: their box would stand empty over the rank.
+    SetShown(result_root_, "mission_base", false);
   }
   if (hidden_shop_notice_) hidden_shop_notice_->setVisible(false);
   user.shop_touch_lock_ = cleared ? static_cast<float>(new_star_count_ + 1) : 0;
@@ -499,7 +506,7 @@ void GameResultLayer::SetResult() {
                                           static_cast<int>(run.run_distance_));
     activity->setCallBack(this);
     activity->sendEvent("STARBOOTH", score.c_str());
-    sdk->gpgSubmitScore("endless_leaderboard", run.run_score_);
+    sdk->gpgSubmitScore(kEndlessLeaderboard, run.run_score_);
   }
   if (user.ad_revive_owed_) {
     InProgress(true);

@@ -12,6 +12,8 @@
 #include "game/play/game_layer.h"
 #include "game/play/play_screens.h"
 #include "game/play_ui/game_ad_popups.h"
+#include "game/play_ui/game_hud.h"
+#include "game/play_ui/game_result_layer.h"
 #include "game/play_ui/run_screens.h"
 #include "game/ui/get_string.h"
 #include "game/ui/message_box_popup.h"
@@ -183,6 +185,9 @@ void GameReStart::ButtonTouch(engine::Ref* /*sender*/, engine::TouchEventType ty
 void GameReStart::onExit() {
   BasePopupLayer::onExit();
   if (GameManager::GetInstance()->bClear) return;
+  // A run whose result is on screen has ended for good; only a run that was waiting behind the advertisement goes on.
+  const auto* hud = dynamic_cast<GameHud*>(g_interface);
+  if (hud && hud->result_layer() && hud->result_layer()->isVisible()) return;
   if (GameLayer* layer = LivePlayLayer()) layer->AgainGame();
 }
 

@@ -33,12 +33,6 @@ constexpr int kMaterialGoods = 6;
 
 UserManager& User() { return *UserManager::GetInstance(); }
 
-// Tutorial states in which no interstitial is offered after the rewards.
-bool QuietState(int state) {
-  return state <= TUTO_STAGE_5 || state == TUTO_FAIRY_GIFT || state == TUTO_ARMOR_GIFT || state == TUTO_DRAGON_GIFT ||
-         state == TUTO_ENDLESS_MODE || state == TUTO_NIGHT_MODE || state == TUTO_TREASURE;
-}
-
 // "%d %s" of an amount and a text.
 std::string Amount(int data, int text_id) { return fmt::format("{} {}", data, GetString(text_id)); }
 
@@ -84,7 +78,8 @@ bool RewardViewPopup::init() {
       icon->setPosition(kCentre);
       reward_node_->addChild(icon);
     }
-    AddTextStudio(reward_node_, "lb_02", GetGoodsString(reward.type, reward.data, reward.id).c_str());
+    if (auto* got = AddTextStudio(reward_node_, "lb_02", GetGoodsString(reward.type, reward.data, reward.id).c_str()))
+      got->setVisible(true);
     AddTextStudio(reward_node_, "lb_03", GetGoodsStringName(reward.type, reward.data, reward.id).c_str());
     break;
   }
@@ -127,7 +122,7 @@ void RewardViewPopup::MenuOk() {
   }
   const auto* result = g_interface ? dynamic_cast<GameHud*>(g_interface) : nullptr;
   const bool new_star = result && result->result_layer() && result->result_layer()->new_star_count() > 0;
-  if (!new_star && !QuietState(user.tuto_state_) && RollChance() <= kInterstitialChance) {
+  if (!new_star && !IsGuidedTutorial(user.tuto_state_) && RollChance() <= kInterstitialChance) {
     if (auto* popup = GameAdPopup2::create()) AddPopupOnScene(popup, kSoundPopupOpen);
   }
   removeFromParent();
@@ -181,7 +176,8 @@ bool Reward3StarPopup::init() {
   addChild(star_node_root_);
   ChangeLanguageLabel_hespin_popup_09(star_node_root_);
   AddTextStudio(star_node_root_, "lb_01", GetString(text::kText3StarReward));
-  for (const char* name : {"icon_a1", "21", "lb_06"})
+  // The shared layout keeps the reward's caption and currency name hidden for the popups that do not fill them.
+  for (const char* name : {"icon_a1", "21", "lb_06", "lb_04", "lb_05"})
     if (auto* node = engine::LayoutChild(star_node_root_, name)) node->setVisible(true);
   AddTextStudio(star_node_root_, "lb_04", GetString(text::kYouGotReward));
   const bool night = User().master_mode_;

@@ -7,6 +7,7 @@
 
 #include "engine/app/director.h"
 #include "engine/files/file_utils.h"
+#include "engine/net/http_request.h"
 #include "engine/ui/layout_reader.h"
 #include "engine/ui/text.h"
 #include "game/model/game_manager.h"
@@ -109,6 +110,18 @@ TEST_F(RunPicturesTest, TheDisplayPauseAndPopupsFitTheirTexts) {
     ExpectTextsFit(popup);
     popup->removeFromParent();
   }
+
+  // The interstitial offer once its reward has come.
+  engine::RefPtr<GameAdPopup2> offer(GameAdPopup2::create());
+  AddPopupOnScene(offer, kSoundSilent);
+  engine::RefPtr<engine::HttpResponse> answer(
+      new engine::HttpResponse(nullptr, {true, 200, R"({"rewards": [[2, 300, 0, 5]]})", ""}));
+  answer->release();
+  offer->HttpRequestCallback(nullptr, answer);
+  Steps(1);
+  Frame("run_popup_offer");
+  ExpectTextsFit(offer);
+  offer->removeFromParent();
 }
 
 TEST_F(RunPicturesTest, TheResultFitsItsTexts) {

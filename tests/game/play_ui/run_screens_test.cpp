@@ -2,6 +2,8 @@
 // offer's failures, the advertisement popups' answers, and the display's danger and count-down rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/app/director.h"
 #include "engine/net/http_request.h"
 #include "engine/ui/layout_reader.h"
@@ -17,6 +19,7 @@
 #include "game/play_ui/game_pause_layer.h"
 #include "game/play_ui/game_result_layer.h"
 #include "game/play_ui/revive_popups.h"
+#include "game/play_ui/reward_popups.h"
 #include "game/play_ui/run_screens.h"
 #include "game/ui/get_string.h"
 #include "game/ui/message_box_popup.h"
@@ -90,6 +93,8 @@ class RunScreensTest : public UiTest {
 
 TEST_F(RunScreensTest, AClearWithoutRewardsFinishesTheStarsAndClaimsTheThreeStarReward) {
   StartRun();
+  std::vector<int> sent;
+  Network().body_watcher_ = [&](int id, const std::string&) { sent.push_back(id); };
   user().reward_list_.clear();
   run().star_effect_pending_ = true;
   ClearRun();
@@ -99,12 +104,25 @@ TEST_F(RunScreensTest, AClearWithoutRewardsFinishesTheStarsAndClaimsTheThreeStar
   // Once the stars have shown and the buttons' lock has run out, the update claims the reward.
   Steps(kResultSettles);
   EXPECT_FALSE(user().star_reward_pending_);
+  EXPECT_NE(std::find(sent.begin(), sent.end(), REQ_STAGE_STAR_REWARDS), sent.end()) << "the reward is asked for";
   EXPECT_FALSE(result().StarsPending());
   EXPECT_FLOAT_EQ(user().shop_touch_lock_, 0);
   EXPECT_EQ(hud().getChildByName(GameHud::kRewardPopupName), nullptr);
+  Network().body_watcher_ = nullptr;
 }
 
-TEST_F(RunScreensTest, AClearWithRewardsWaitsForTheRewardPopup) {
+TEST_F(RunScreensTest, BackOnTheLevelUpEndsTheRewardStepAsItsOkDoes) {
+  StartRun();
+  ClearRun();
+  user().reward_step_done_ = false;
+  engine::RefPtr<engine::Node> level_up(engine::Node::create());
+  hud().addChild(level_up, 20, GameHud::kLevelUpPopupName);
+  hud().OnBackKey();
+  EXPECT_EQ(level_up->getParent(), nullptr);
+  EXPECT_TRUE(user().reward_step_done_) << "the new achievement waits for this step";
+}
+
+TEST_F(RunScreensTest, AClearWithRewardsWaitsForTheRewardPopupAndFinishesAfterIt) {
   StartRun();
   user().PushRewardData(GOODS_GOLD, 100, 0, 3);
   run().star_effect_pending_ = true;
@@ -114,6 +132,41 @@ TEST_F(RunScreensTest, AClearWithRewardsWaitsForTheRewardPopup) {
   EXPECT_FALSE(user().reward_step_done_);
   Steps(30);
   EXPECT_TRUE(run().star_effect_pending_) << "the three-star reward waits for the popup";
+
+  // Its Ok lets the chain go on to the end.
+  std::vector<int> sent;
+  Network().body_watcher_ = [&](int id, const std::string&) { sent.push_back(id); };
+  dynamic_cast<RewardViewPopup&>(*popup).MenuOk();
+  EXPECT_TRUE(user().reward_step_done_);
+  Steps(kResultSettles);
+  EXPECT_FALSE(result().StarsPending());
+  EXPECT_FLOAT_EQ(user().shop_touch_lock_, 0);
+  EXPECT_NE(std::find(sent.begin(), sent.end(), REQ_STAGE_STAR_REWARDS), sent.end());
+  Network().body_watcher_ = nullptr;
+}
+
+TEST_F(RunScreensTest, AFailedStageStartsAgainInPlaceAndKeepsTheRunsCounters) {
+  StartRun();
+  auto& r = run();
+  r.death_cnt_ = 1;
+  r.perfect_cnt_ = 7;
+  r.hit_cnt_ = 2;
+  r.run_score_ = 500;
+  r.run_coin_ = 40;
+  r.run_distance_ = 120;
+  link_.sent.clear();
+  g_gamelayer->SetResult(false);
+  ASSERT_EQ(link_.sent, std::vector<int>{kRequestStageFailed});
+  AnswerAll();
+  EXPECT_FALSE(result().isVisible()) << "a failed stage shows no result";
+  EXPECT_NE(std::find(link_.sent.begin(), link_.sent.end(), kRequestStageStart), link_.sent.end());
+  // What the restart shows starts from zero; the other counters go on into the next attempt.
+  EXPECT_EQ(r.run_score_, 0);
+  EXPECT_EQ(r.run_coin_, 0);
+  EXPECT_FLOAT_EQ(r.run_distance_, 0);
+  EXPECT_EQ(r.perfect_cnt_, 7);
+  EXPECT_EQ(r.hit_cnt_, 2);
+  EXPECT_EQ(r.death_cnt_, 1);
 }
 
 TEST_F(RunScreensTest, TheCrashCountIsCaptionedAsDamage) {
@@ -202,6 +255,61 @@ TEST_F(RunScreensTest, FreeRefillIsToldOnlyAfterAnAnswerWithoutError) {
     popup->removeFromParent();
     Network().error_flag_ = false;
   }
+}
+
+TEST_F(RunScreensTest, EveryAdvertisementAnswerResumesAndClearsTheSpinner) {
+  StartRun();
+  for (const char* answer : {R"({"EVENT": "ADVIDEO", "VALUE": "SHOWFAIL"})", R"({"EVENT": "ADCLOSED"})",
+                             R"({"EVENT": "REWARDAD", "RESULT": 1, "VALUE": {"name": "kAdwatch_KeyStage"}})", "{"}) {
+    SCOPED_TRACE(answer);
+    engine::RefPtr<GameAdPopup> popup(GameAdPopup::create());
+    AddPopupOnScene(popup, kSoundSilent);
+    popup->InProgress(true);
+    PauseRun();
+    popup->onNativeResult(answer);
+    EXPECT_FALSE(popup->HasSpinner());
+    EXPECT_FALSE(director().isPaused());
+    EXPECT_FALSE(run().get_pause());
+    popup->removeFromParent();
+  }
+}
+
+TEST_F(RunScreensTest, TheRestartPopupAndTheOfferDriveOnlyARunThatGoesOn) {
+  StartRun();
+  run().bClear = false;
+  const auto restarts = [&] { return std::count(link_.sent.begin(), link_.sent.end(), kRequestStageStart); };
+  // Closed over a live run, the restart popup starts the run again in place.
+  engine::RefPtr<GameReStart> restart(GameReStart::create());
+  AddPopupOnScene(restart, kSoundSilent);
+  Steps(1);
+  const auto before = restarts();
+  restart->ButtonTouch(Sender(0), engine::TouchEventType::kEnded);
+  EXPECT_EQ(restarts(), before + 1);
+  AnswerAll();
+
+  // Over a result on screen it restarts nothing: that run has ended.
+  result().setVisible(true);
+  engine::RefPtr<GameReStart> over_result(GameReStart::create());
+  AddPopupOnScene(over_result, kSoundSilent);
+  Steps(1);
+  link_.sent.clear();
+  over_result->ButtonTouch(Sender(0), engine::TouchEventType::kEnded);
+  EXPECT_EQ(restarts(), 0);
+  result().setVisible(false);
+
+  // Still up when the play scene goes, the restart popup and the interstitial offer end nothing.
+  engine::RefPtr<GameReStart> restart_left(GameReStart::create());
+  AddPopupOnScene(restart_left, kSoundSilent);
+  engine::RefPtr<GameAdPopup2> offer_left(GameAdPopup2::create());
+  AddPopupOnScene(offer_left, kSoundSilent);
+  Steps(1);
+  link_.sent.clear();
+  engine::RefPtr<GameLayer> layer(g_gamelayer);
+  const int state = layer->hero_.player_state_;
+  director().replaceScene(engine::Scene::create());
+  Steps(3);
+  EXPECT_EQ(restarts(), 0);
+  EXPECT_EQ(layer->hero_.player_state_, state) << "no game over for a run that is being left";
 }
 
 TEST_F(RunScreensTest, DangerShowsFromThirtyPercentOfStamina) {
