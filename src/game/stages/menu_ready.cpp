@@ -510,14 +510,19 @@ void MenuReady::HttpRequestCallback(engine::HttpClient* client, engine::HttpResp
   InProgress(false);
   sweep_sent_ = false;
   auto& net = Network();
-  net.HttpRequestCallback(client, response);
+  const ExchangeResult result = net.HttpRequestCallback(client, response);
   if (net.error_flag_) {
     AddMsgBox(this, net.error_msg_.c_str(), MSGBOX_RELOAD);
     net.error_flag_ = false;
     net.error_msg_.clear();
   }
   if (net.req_id != REQ_USE_SWEEP_TICKET) return;
-  // The result comes up in any case; it shows what the answer left in the model.
+  if (!result.ok()) {
+    // No clear to report: the entry tickets taken for it go back, and the menu stays as it was.
+    auto& hearts = *HeartMananger::GetInstance();
+    hearts.heart_cnt_ += hearts.last_cost_;
+    return;
+  }
   SweepResultPop* popup = SweepResultPop::create();
   if (!popup) return;
   popup->setVisible(false);
