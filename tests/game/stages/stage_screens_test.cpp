@@ -1,9 +1,11 @@
 // The stage road's screens over the built package, against a canned server: the map's queue of effects after a run,
 // the treasure box popup that holds it, the run preparation's start and auto clear, and the shortage popup's way to
 // the shop from outside the lobby.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "engine/app/director.h"
+#include "engine/sprite/sprite_frame.h"
 #include "game/lobby/base_menu_layer.h"
 #include "game/lobby/menu_ids.h"
 #include "game/lobby/menu_scene.h"
@@ -35,6 +37,10 @@ class StandInMenu final : public BaseMenuLayer {
 class StageScreens : public ShopTest {
  protected:
   StageScreens() {
+    DrawForShots("TORVIKAN_STAGE_SHOTS");
+    // The icon sheets that the loading screen loads for every menu.
+    for (const char* sheet : {"item_icon_plist.plist", "icon_profile_plist.plist", "icon_fairy_plist.plist"})
+      engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     user().user_id_ = 1;
     user().tuto_state_ = TUTO_DONE;
     user().tuto_step_ = 0;
@@ -117,6 +123,7 @@ TEST_F(StageMapQueue, ABoxStageOpensItsBoxThenWalksOnToTheNextStageOnceTheBoxPop
   BonusBoxPopup* box = OnLobby<BonusBoxPopup>();
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(TextOfChild(box, "Base/lb_06"), "1");
+  Shot("bonus_box");
   // The box holds the queue, and the map takes no taps meanwhile.
   EXPECT_EQ(Queue().size(), 2u);
   map_->ButtonTouch(map_->DayButton(0, 2), engine::TouchEventType::kEnded);
@@ -306,6 +313,8 @@ TEST_F(StageScreens, AShortageOkOnARunsScreenLeavesForTheShopTabOfItsKind) {
     run().set_pause(true);
     ReadyNotEnoughPopup* popup = ReadyNotEnoughPopup::create(c.kind);
     result->addChild(popup);
+    Steps(1);
+    Shot(fmt::format("shortage_{}", c.kind));
     popup->ButtonTouch(ButtonTagged(popup, 1), engine::TouchEventType::kEnded);
     EXPECT_EQ(popup->getParent(), nullptr);
     EXPECT_FALSE(director().isPaused());
