@@ -99,6 +99,7 @@ bool MenuReady::init(const GameReadyMode& mode) {
   bonus_panel_->setVisible(false);
   addChild(bonus_panel_, 1);
   built_ = false;
+  BuildTuningPanel();
 
   for (int course = 1; course <= kEndlessCourses; ++course) {
     for (const _stEndlessStageData& row : g_endless_stage_data) {
@@ -263,6 +264,7 @@ void MenuReady::refresh() {
     if (item_box_[k]) item_box_[k]->setEnabled(user.tuto_state_ >= TUTO_SHOP_HELP);
   built_ = true;
   UpdateInfo();
+  ShowTuningRows(!stage_mode);
   ShowStartButtons();
 
   SetVisible(campaign_, stage_mode);
@@ -361,6 +363,7 @@ void MenuReady::Update(float dt) {
   }
   AddTextStudio(info_, "lb_03", user.GetStartItemPriceSum());
   ApplyNextMenu();
+  UpdateTuningLabels();
   UpdateInfo();
   TickSweep(dt);
   TickResult(dt);

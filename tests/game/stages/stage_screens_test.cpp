@@ -294,6 +294,54 @@ TEST_F(ReadyScreen, AnAutoClearShowsItsResultAfterTheEffectAndTheBackKeyWaitsFor
   EXPECT_FALSE(ready_->HoldsInput());
 }
 
+TEST_F(ReadyScreen, TheTuningPanelStandsHiddenAndStepsTheValuesOfTheRunAboutToBePlayed) {
+  engine::Node* panel = ready_->TuningPanel();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->isVisible());
+  EXPECT_EQ(ButtonTagged(ready_, 10000), nullptr);  // no control shows its opener
+  // Each tag and what it steps.
+  auto tap = [&](int tag) {
+    engine::RefPtr<engine::Node> item(engine::Node::create());
+    item->setTag(tag);
+    ready_->MenuCallback(item.get());
+  };
+  _stStageData& stage = run().cur_stage_;
+  stage.map_speed = 15;
+  tap(10001);
+  EXPECT_EQ(stage.map_speed, 25);
+  tap(10002);
+  tap(10002);
+  tap(10002);
+  EXPECT_EQ(stage.map_speed, 0);  // a decrease stops at 0
+  const int drain = stage.stamina_drain;
+  tap(10011);
+  EXPECT_EQ(stage.stamina_drain, drain + 50);
+  tap(10016);
+  tap(10009);
+  EXPECT_EQ(run().cur_creature_.boss_value_b % 100, 0);
+  tap(10013);
+  EXPECT_TRUE(run().skill_always_);
+  tap(10013);
+  EXPECT_FALSE(run().skill_always_);
+  Seconds(0.2f);
+  bool shows_speed = false;
+  for (const auto& child : panel->getChildren())
+    if (auto* label = dynamic_cast<engine::Label*>(child.get()); label && label->getString() == "obj spd : 0")
+      shows_speed = label->isVisible();
+  EXPECT_TRUE(shows_speed);
+  // In endless mode the cursor picks the course whose stamina drain steps.
+  run().game_mode_ = GAME_MODE_ENDLESS;
+  const int course3 = run().course_stamina_[2];
+  tap(10014);
+  tap(10014);
+  tap(10011);
+  EXPECT_EQ(run().course_stamina_[2], course3 + 50);
+  tap(10000);
+  EXPECT_TRUE(panel->isVisible());
+  Seconds(0.2f);
+  Shot("tuning_panel");
+}
+
 // --- The shortage popup outside the lobby.
 
 TEST_F(StageScreens, AShortageOkOnARunsScreenLeavesForTheShopTabOfItsKind) {
