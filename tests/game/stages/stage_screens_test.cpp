@@ -277,7 +277,10 @@ TEST_F(ReadyScreen, AnAutoClearReportsOnlyAnAnsweredClearAndGivesBackTheTicketsO
 }
 
 TEST_F(ReadyScreen, AnAutoClearShowsItsResultAfterTheEffectAndTheBackKeyWaitsForIt) {
-  Answer("use-sweep-ticket", R"({"errcode":0})");
+  // The clear lifts the player two levels at once.
+  user().level_ = 1;
+  user().exp_ = 0;
+  Answer("use-sweep-ticket", R"({"errcode":0,"level":3,"exp":400})");
   Touch(kReadySweep);
   Seconds(1.2f);
   // The popup comes silently: the lobby's music is no effect to play.
@@ -292,6 +295,10 @@ TEST_F(ReadyScreen, AnAutoClearShowsItsResultAfterTheEffectAndTheBackKeyWaitsFor
   Seconds(1.2f);
   EXPECT_TRUE(popup->isVisible());
   EXPECT_FALSE(ready_->HoldsInput());
+  // The gauge counts through both levels and ends on the level reached.
+  Seconds(8);
+  EXPECT_EQ(TextOfChild(popup, "Base_hespin_result_2/top_base_05/lb_01"), "3");
+  EXPECT_EQ(user().level_before_, 3);
 }
 
 TEST_F(ReadyScreen, TheTuningPanelStandsHiddenAndStepsTheValuesOfTheRunAboutToBePlayed) {
