@@ -1,7 +1,11 @@
 // The stage map's frame update, its buttons, the marker's walk and the chapter slides.
+#include <json/json.h>
+
 #include <algorithm>
+#include <memory>
 
 #include "engine/action/actions.h"
+#include "engine/app/director.h"
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "game/lobby/lobby_screens.h"
@@ -365,6 +369,23 @@ void MenuStageMode::MasterEffectDone() {
   difficulty_fx_->stopAllActions();
   difficulty_fx_->setAnimation(0, "night", false);
   difficulty_fx_->addAnimation(0, "idle_night", true, 0.5f);
+}
+
+void MenuStageMode::onNativeResult(const char* json) {
+  Json::Value result;
+  Json::CharReaderBuilder builder;
+  std::string errors;
+  const std::string text = json ? json : "";
+  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+  if (!reader->parse(text.data(), text.data() + text.size(), &result, &errors)) {
+    engine::Log("parse error:{}", errors);
+    InProgress(false);
+    engine::Director::getInstance()->resume();
+    GameManager::GetInstance()->set_pause(false);
+    return;
+  }
+  const std::string event = result.isObject() && result["EVENT"].isString() ? result["EVENT"].asString() : "";
+  engine::Log("stage map: activity event {} left alone", event);
 }
 
 void MenuStageMode::HttpRequest_SaleShopCheck_Callback(engine::HttpClient* client, engine::HttpResponse* response) {

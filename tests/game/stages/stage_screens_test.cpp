@@ -366,18 +366,21 @@ TEST_F(StageScreens, AShortageOkOnARunsScreenLeavesForTheShopTabOfItsKind) {
     Steps(2);
     director().pause();
     run().set_pause(true);
-    ReadyNotEnoughPopup* popup = ReadyNotEnoughPopup::create(c.kind);
-    result->addChild(popup);
+    engine::RefPtr<ReadyNotEnoughPopup> popup(ReadyNotEnoughPopup::create(c.kind));
+    result->addChild(popup.get());
     Steps(1);
     Shot(fmt::format("shortage_{}", c.kind));
-    popup->ButtonTouch(ButtonTagged(popup, 1), engine::TouchEventType::kEnded);
+    popup->ButtonTouch(ButtonTagged(popup.get(), 1), engine::TouchEventType::kEnded);
     EXPECT_EQ(popup->getParent(), nullptr);
+    EXPECT_EQ(ReadyNotEnoughPopup::NextMenuOf(c.kind), c.next_menu);
+    EXPECT_EQ(run().shop_scroll_preset_[2], c.kind == kNotEnoughEndlessTickets);
     EXPECT_FALSE(director().isPaused());
     Seconds(0.6f);
     auto* lobby = dynamic_cast<MenuScene*>(director().getRunningScene());
     ASSERT_NE(lobby, nullptr);
     // The new lobby took the code and opened the shop.
     EXPECT_EQ(run().m_NextMenu, NEXT_MENU_NONE);
+    run().shop_scroll_preset_[2] = false;
     EXPECT_EQ(lobby->GetCurrentMenu(), user().menu_map_[MENU_SHOP_MAIN].get());
     lobby->removeAllChildren();
   }
