@@ -1,8 +1,6 @@
 // The stage map's frame update, its buttons, the marker's walk and the chapter slides.
-#include <json/json.h>
-
 #include <algorithm>
-#include <memory>
+#include <optional>
 
 #include "engine/action/actions.h"
 #include "engine/app/director.h"
@@ -16,6 +14,7 @@
 #include "game/model/tables/sound_keys.h"
 #include "game/model/tables/text_keys.h"
 #include "game/model/text_format.h"
+#include "game/net/json_text.h"
 #include "game/net/network_manager.h"
 #include "game/stages/menu_stage_mode.h"
 #include "game/stages/stage_gates.h"
@@ -372,20 +371,15 @@ void MenuStageMode::MasterEffectDone() {
 }
 
 void MenuStageMode::onNativeResult(const char* json) {
-  Json::Value result;
-  Json::CharReaderBuilder builder;
-  std::string errors;
-  const std::string text = json ? json : "";
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-  if (!reader->parse(text.data(), text.data() + text.size(), &result, &errors)) {
-    engine::Log("parse error:{}", errors);
+  const std::optional<Json::Value> result = json::Parse(json ? json : "");
+  if (!result) {
+    engine::Log("parse error:{}", "stage map activity event");
     InProgress(false);
     engine::Director::getInstance()->resume();
     GameManager::GetInstance()->set_pause(false);
     return;
   }
-  const std::string event = result.isObject() && result["EVENT"].isString() ? result["EVENT"].asString() : "";
-  engine::Log("stage map: activity event {} left alone", event);
+  engine::Log("stage map: activity event {} left alone", json::StringOr(*result, "EVENT"));
 }
 
 void MenuStageMode::HttpRequest_SaleShopCheck_Callback(engine::HttpClient* client, engine::HttpResponse* response) {

@@ -208,6 +208,17 @@ TEST_F(StageMapQueue, StagesWithoutANightButtonKeepTheMarkerOnTheirDayButton) {
   EXPECT_EQ(OnLobby<StagePopup>(), nullptr);
 }
 
+TEST_F(StageMapQueue, AnUnreadableActivityAnswerOnlyEndsTheWait) {
+  EnterLobby(MENU_STAGE_MODE);
+  director().pause();
+  run().set_pause(true);
+  map_->onNativeResult(R"({"EVENT":"REWARDAD","RESULT":1})");
+  EXPECT_TRUE(director().isPaused());  // an answer it can read changes nothing
+  map_->onNativeResult("{not json");
+  EXPECT_FALSE(director().isPaused());
+  EXPECT_FALSE(run().get_pause());
+}
+
 // --- The run preparation.
 
 class ReadyScreen : public StageScreens {
