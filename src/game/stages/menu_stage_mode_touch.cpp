@@ -379,7 +379,7 @@ void MenuStageMode::onNativeResult(const char* json) {
     GameManager::GetInstance()->set_pause(false);
     return;
   }
-  engine::Log("stage map: activity event {} left alone", json::StringOr(*result, "EVENT"));
+  engine::Log("stage map: activity event {} left alone", json::StringOr(result.value_or(Json::Value()), "EVENT"));
 }
 
 void MenuStageMode::HttpRequest_SaleShopCheck_Callback(engine::HttpClient* client, engine::HttpResponse* response) {
