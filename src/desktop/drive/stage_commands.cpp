@@ -79,6 +79,8 @@ void Drag(Driver& driver, float dx) {
     driver.Move({from + dx * static_cast<float>(i) / kMoves, kDragY});
     driver.Step();
   }
+  // Held still before it lets go, the strip stops where the finger left it instead of gliding on.
+  driver.Step(Driver::StepsFor(0.2));
   driver.Release();
   driver.Step(Driver::StepsFor(0.8));
 }

@@ -99,6 +99,7 @@ bool MenuReady::init(const GameReadyMode& mode) {
   bonus_panel_->setVisible(false);
   addChild(bonus_panel_, 1);
   built_ = false;
+  BuildTuningPanel();
 
   for (int course = 1; course <= kEndlessCourses; ++course) {
     for (const _stEndlessStageData& row : g_endless_stage_data) {
@@ -263,6 +264,7 @@ void MenuReady::refresh() {
     if (item_box_[k]) item_box_[k]->setEnabled(user.tuto_state_ >= TUTO_SHOP_HELP);
   built_ = true;
   UpdateInfo();
+  ShowTuningRows(!stage_mode);
   ShowStartButtons();
 
   SetVisible(campaign_, stage_mode);
@@ -361,6 +363,7 @@ void MenuReady::Update(float dt) {
   }
   AddTextStudio(info_, "lb_03", user.GetStartItemPriceSum());
   ApplyNextMenu();
+  UpdateTuningLabels();
   UpdateInfo();
   TickSweep(dt);
   TickResult(dt);
@@ -510,14 +513,19 @@ void MenuReady::HttpRequestCallback(engine::HttpClient* client, engine::HttpResp
   InProgress(false);
   sweep_sent_ = false;
   auto& net = Network();
-  net.HttpRequestCallback(client, response);
+  const ExchangeResult result = net.HttpRequestCallback(client, response);
   if (net.error_flag_) {
     AddMsgBox(this, net.error_msg_.c_str(), MSGBOX_RELOAD);
     net.error_flag_ = false;
     net.error_msg_.clear();
   }
   if (net.req_id != REQ_USE_SWEEP_TICKET) return;
-  // The result comes up in any case; it shows what the answer left in the model.
+  if (!result.ok()) {
+    // No clear to report: the entry tickets taken for it go back, and the menu stays as it was.
+    auto& hearts = *HeartMananger::GetInstance();
+    hearts.heart_cnt_ += hearts.last_cost_;
+    return;
+  }
   SweepResultPop* popup = SweepResultPop::create();
   if (!popup) return;
   popup->setVisible(false);

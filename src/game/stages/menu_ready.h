@@ -7,6 +7,7 @@
 
 #include "engine/net/http_request.h"
 #include "engine/skeleton/skeleton_animation.h"
+#include "engine/text/label.h"
 #include "engine/ui/check_box.h"
 #include "engine/ui/text.h"
 #include "engine/ui/widget.h"
@@ -45,6 +46,9 @@ class MenuReady final : public BaseMenuLayer {
   static int GetStageCoin();
   void ChangeLanguageLabel_hespin_ready();
 
+  // The developer's tuning panel, which no control of the game opens: its items by tag (10000 and up).
+  void MenuCallback(engine::Ref* sender);
+
   void HttpRequestCallback(engine::HttpClient* client, engine::HttpResponse* response);
   void HttpRequest_SaleShopCheck_Callback(engine::HttpClient* client, engine::HttpResponse* response);
   void HttpRequest_SaleShop_Callback(engine::HttpClient* client, engine::HttpResponse* response);
@@ -54,6 +58,7 @@ class MenuReady final : public BaseMenuLayer {
   bool StartPending() const { return start_pending_; }
   float SweepDelay() const { return sweep_delay_; }
   SweepResultPop* PendingSweepPopup() const;
+  engine::Node* TuningPanel() const { return tuning_.root; }
 
  private:
   enum Button {
@@ -76,6 +81,9 @@ class MenuReady final : public BaseMenuLayer {
   void ApplyNextMenu();
   void TickSweep(float dt);
   void TickResult(float dt);
+  void BuildTuningPanel();
+  void ShowTuningRows(bool endless);
+  void UpdateTuningLabels();
   bool StageMissionsCleared() const;
   int ClearedMissionCount() const;
   const bool (&StageMissions() const)[3];
@@ -103,6 +111,19 @@ class MenuReady final : public BaseMenuLayer {
   // The tutorial step that the start completes; it is done only once the start's request has gone through.
   LessonStepOwed tuto_step_owed_;
   engine::Weak<SweepResultPop> sweep_popup_;
+
+  // The tuning panel: what it shows and which endless course each of its two cursors stands on (0..5).
+  struct Tuning {
+    enum Row { kObjSpeed, kJumpBase, kJumpAdd, kBackSpeed, kBossPower, kBossHp, kBossNo, kStamina, kRows };
+    engine::Widget* opener = nullptr;
+    engine::Node* root = nullptr;
+    engine::Label* rows[kRows] = {};
+    engine::Label* course_boss[6] = {};
+    engine::Label* course_stamina[6] = {};
+    engine::Widget* skill_switch = nullptr;
+    int drain_cursor = 0;
+    int boss_cursor = 0;
+  } tuning_;
 };
 
 }  // namespace game

@@ -20,6 +20,7 @@
 #include "engine/ui/widget.h"
 #include "game/lobby/base_menu_layer.h"
 #include "game/model/user_manager.h"
+#include "game/net/activity_wrapper.h"
 
 namespace game {
 
@@ -31,7 +32,7 @@ enum StageModeEffect {
   STAGE_EFFECT_NIGHT_OPEN = 3,
 };
 
-class MenuStageMode final : public BaseMenuLayer {
+class MenuStageMode final : public BaseMenuLayer, public NativeWrapper::ZelvanWrapperResult {
  public:
   static constexpr int kChapterPages = 6;
   static constexpr float kPageWidth = 1280;
@@ -43,6 +44,8 @@ class MenuStageMode final : public BaseMenuLayer {
   bool init() override;
   void refresh() override;
   void onEnterTransitionDidFinish() override;
+  // The map never registers itself with the activity; an answer that reached it would only end a wait.
+  void onNativeResult(const char* json) override;
 
   void Update(float dt);
   void ButtonTouch(engine::Ref* sender, engine::TouchEventType type);

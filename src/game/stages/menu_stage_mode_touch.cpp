@@ -1,7 +1,9 @@
 // The stage map's frame update, its buttons, the marker's walk and the chapter slides.
 #include <algorithm>
+#include <optional>
 
 #include "engine/action/actions.h"
+#include "engine/app/director.h"
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "game/lobby/lobby_screens.h"
@@ -12,6 +14,7 @@
 #include "game/model/tables/sound_keys.h"
 #include "game/model/tables/text_keys.h"
 #include "game/model/text_format.h"
+#include "game/net/json_text.h"
 #include "game/net/network_manager.h"
 #include "game/stages/menu_stage_mode.h"
 #include "game/stages/stage_gates.h"
@@ -365,6 +368,18 @@ void MenuStageMode::MasterEffectDone() {
   difficulty_fx_->stopAllActions();
   difficulty_fx_->setAnimation(0, "night", false);
   difficulty_fx_->addAnimation(0, "idle_night", true, 0.5f);
+}
+
+void MenuStageMode::onNativeResult(const char* json) {
+  const std::optional<Json::Value> result = json::Parse(json ? json : "");
+  if (!result) {
+    engine::Log("parse error:{}", "stage map activity event");
+    InProgress(false);
+    engine::Director::getInstance()->resume();
+    GameManager::GetInstance()->set_pause(false);
+    return;
+  }
+  engine::Log("stage map: activity event {} left alone", json::StringOr(result.value_or(Json::Value()), "EVENT"));
 }
 
 void MenuStageMode::HttpRequest_SaleShopCheck_Callback(engine::HttpClient* client, engine::HttpResponse* response) {
