@@ -34,6 +34,17 @@ TEST_F(BackgroundTest, ThemeRowFromChapterNightAndEndlessCourse) {
   }
 }
 
+TEST_F(BackgroundTest, TheNextEndlessSegmentComesInOverTheNextCoursesTheme) {
+  StartRun(GAME_MODE_ENDLESS);
+  ASSERT_EQ(g_gamebg->theme(), 13);
+  for (int row : {14, 15}) {
+    layer().LoadNextSegment();
+    EXPECT_EQ(g_gamebg->theme(), row);
+    layer().course_.cur_course_ += 1;  // the hero lands in it
+  }
+  EXPECT_EQ(layer().course_.cur_course_, 3) << "loading a segment does not count the course on";
+}
+
 TEST_F(BackgroundTest, ScrollMovesLayersAtTheirShareAndStopsWithoutALayer) {
   StartRun();
   auto* background = g_gamebg;
