@@ -40,7 +40,7 @@ class GameUserInterface : public engine::Layer {
   virtual void SetBossWarning(bool on);
   virtual void SetUnableJumpWarning(bool /*on*/) {}
   virtual void SetLowStaminaWarning(bool /*on*/) {}
-  // The front fog: "front_start", "front_idle", "front_end".
+  // The front fog over the display, for as long as the play layer's fog lasts; hidden when off.
   virtual void SetFrontFog(bool /*on*/) {}
   // Pulses the coin or the score counter after a pick-up.
   virtual void PulseCoins() {}

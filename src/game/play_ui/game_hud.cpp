@@ -69,6 +69,8 @@ constexpr const char* kStartEndAtlas = "spine_effect/effect_2.atlas";
 constexpr const char* kDangerSkeleton = "spine_effect/effect_danger.json";
 constexpr const char* kDangerAtlas = "spine_effect/effect_2.atlas";
 constexpr const char* kFogSkeleton = "spine_effect/effect_dark_fog.json";
+constexpr float kFogHoldFrom = 0.5f;  // seconds after the fog comes in
+constexpr float kFogEndLead = 0.8f;   // seconds before it lifts that it starts to go
 constexpr const char* kFogAtlas = "spine_effect/effect_3.atlas";
 constexpr const char* kFadeSkeleton = "spine_effect/effect_fade_all.json";
 constexpr const char* kFadeAtlas = "spine_effect/tutorial.atlas";
@@ -488,15 +490,16 @@ void GameHud::SetUnableJumpWarning(bool on) {
   if (on && border_timeline_) border_timeline_->play("idle", false);
 }
 
+// The front fog keeps time with the play layer's own: in, held from 0.5 s, out 0.8 s before the fog lifts, and
+// hidden when it has.
 void GameHud::SetFrontFog(bool on) {
   if (!fog_spn_) return;
-  if (on) {
-    fog_spn_->setVisible(true);
-    fog_spn_->setAnimation(0, "front_start", false);
-    fog_spn_->addAnimation(0, "front_idle", true);
-    return;
-  }
-  if (fog_spn_->isVisible()) fog_spn_->setAnimation(0, "front_end", false);
+  fog_spn_->setVisible(on);
+  if (!on) return;
+  const float seconds = g_gamelayer ? g_gamelayer->hero_.fog_time_ : 0;
+  fog_spn_->setAnimation(0, "front_start", false);
+  fog_spn_->addAnimation(0, "front_idle", true, kFogHoldFrom);
+  fog_spn_->addAnimation(0, "front_end", false, seconds - kFogEndLead);
 }
 
 void GameHud::ShowGameOver() {

@@ -87,6 +87,7 @@ class GameHud final : public GameUserInterface {
   engine::Node* pop_tuto_node() const { return pop_tuto_node_; }
   int stamina_base_percent() const { return stamina_base_percent_; }
   bool danger_shown() const { return danger_spn_ && danger_spn_->isVisible(); }
+  engine::SkeletonAnimation* front_fog() const { return fog_spn_; }
   // The stamina percent under which the danger effect shows (inclusive).
   static constexpr int kDangerPercent = 30;
 

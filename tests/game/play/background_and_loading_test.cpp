@@ -35,6 +35,17 @@ TEST_F(BackgroundTest, ThemeRowFromChapterNightAndEndlessCourse) {
   }
 }
 
+TEST_F(BackgroundTest, TheNextEndlessSegmentComesInOverTheNextCoursesTheme) {
+  StartRun(GAME_MODE_ENDLESS);
+  ASSERT_EQ(g_gamebg->theme(), 13);
+  for (int row : {14, 15}) {
+    layer().LoadNextSegment();
+    EXPECT_EQ(g_gamebg->theme(), row);
+    layer().course_.cur_course_ += 1;  // the hero lands in it
+  }
+  EXPECT_EQ(layer().course_.cur_course_, 3) << "loading a segment does not count the course on";
+}
+
 TEST_F(BackgroundTest, ScrollMovesLayersAtTheirShareAndStopsWithoutALayer) {
   StartRun();
   auto* background = g_gamebg;
@@ -50,11 +61,18 @@ TEST_F(BackgroundTest, ScrollMovesLayersAtTheirShareAndStopsWithoutALayer) {
   EXPECT_EQ(layer().scroll_.bg_scroll_, layer().scroll_.bg_speed_) << "only a stop to 0 zeroes the applied speed";
   background->ChangeMapScroll(0);
   EXPECT_EQ(layer().scroll_.bg_scroll_, 0);
-  // With no play layer (the pause layer's quit after the layer has gone) a stop is still safe.
+  // With no play layer a stop is still safe: the event dungeon's background is built standing still before its
+  // play layer exists, and the pause layer's quit may come after the layer has gone.
   GameLayer* saved = g_gamelayer;
   g_gamelayer = nullptr;
   background->ChangeMapScroll(0);
   g_gamelayer = saved;
+}
+
+TEST_F(BackgroundTest, TheEventDungeonsBackgroundStandsStill) {
+  StartRun(GAME_MODE_EVENT_DUNGEON);
+  EXPECT_EQ(g_gamebg->speed(), 0);
+  EXPECT_EQ(g_gamebg->layer(0)->getNumberOfRunningActions(), 0u);
 }
 
 TEST_F(BackgroundTest, PictureLayerThatScrolledAWholeStepOutWraps) {

@@ -323,6 +323,25 @@ TEST_F(RunScreensTest, DangerShowsFromThirtyPercentOfStamina) {
   }
 }
 
+TEST_F(RunScreensTest, TheDisplaysFogKeepsTimeWithTheRunsFogAndHidesWhenItLifts) {
+  StartRun();
+  engine::SkeletonAnimation* fog = hud().front_fog();
+  ASSERT_NE(fog, nullptr);
+  g_gamelayer->hero_.fog_time_ = 3;
+  hud().SetFrontFog(true);
+  EXPECT_TRUE(fog->isVisible());
+  auto now = [&] { return fog->getCurrent(0)->getAnimationName(); };
+  EXPECT_EQ(now(), "front_start");
+  Seconds(0.55f);
+  EXPECT_EQ(now(), "front_idle");
+  Seconds(2.1f);
+  EXPECT_EQ(now(), "front_idle");
+  Seconds(0.2f);
+  EXPECT_EQ(now(), "front_end") << "0.8 s before the fog lifts";
+  hud().SetFrontFog(false);
+  EXPECT_FALSE(fog->isVisible());
+}
+
 TEST(GiftBoxCountdown, ShowsMinutesAndSecondsAndStopsAtZero) {
   const struct {
     long left;

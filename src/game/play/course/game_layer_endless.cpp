@@ -5,7 +5,6 @@
 #include "engine/tilemap/tmx_tiled_map.h"
 #include "game/model/game_manager.h"
 #include "game/play/course/course_build.h"
-#include "game/play/game_bg.h"
 #include "game/play/play_screens.h"
 #include "game/prelude.h"
 
@@ -106,7 +105,10 @@ void GameLayer::FinishSegmentHandOver() {
 // The next segment goes in behind the cover, with the next course's background, frozen until the hero lands.
 void GameLayer::LoadNextSegment() {
   LoadNextGameObjects(false);
-  if (g_gamebg) g_gamebg->ChangeMap(course_.cur_course_ + 1, false);
+  // The background takes the coming course's theme: the course counts on only when the hero lands in it.
+  ++course_.cur_course_;
+  ChangeMap(-1);
+  --course_.cur_course_;
   PauseObjects(0, false);
 }
 

@@ -22,6 +22,7 @@
 #include "game/play/play_screens.h"
 #include "game/play/play_sound.h"
 #include "game/prelude.h"
+#include "game/ui/ui_helpers.h"
 
 namespace game {
 namespace {
@@ -37,7 +38,8 @@ constexpr float kWarnRepeatMs = 1200;
 constexpr int kSoundWarn = sound::kSePr02Again49;
 constexpr int kSoundLowStamina = sound::kSePr02;
 constexpr int kFogReductionAbility = 54;
-constexpr float kFogEndLead = 0.8f;
+constexpr float kFogHoldFrom = 0.5f;  // seconds after the fog comes in
+constexpr float kFogEndLead = 0.8f;   // seconds before it lifts that it starts to go
 constexpr float kUnableJumpCooldown = 1.5f;
 constexpr float kMeterMarkStep = 500;
 constexpr float kFairyCarryTime = 2.0f;
@@ -50,6 +52,11 @@ constexpr int kOptionRow = 263;
 constexpr int kGetEffectRow = 15;
 constexpr int kGetEffectZ = 6;
 constexpr float kTopZ = 6;
+// The night sky laid over a master-mode stage: its two layers and its fog.
+constexpr int kNightOverlayRows[] = {256, 257, 258};
+constexpr int kNightOverlayZ = 4;
+// The flyers and brutes of the bonus games share this skeleton; it is read once here so that they start at once.
+constexpr char kBonusEnemySkeleton[] = "spine_effect/trap_enemy.json";
 
 // Combo counter sizes by tier (combo / 5, at most 5): scale, x of the leftmost digit, digit spacing.
 struct ComboTier {
@@ -228,7 +235,9 @@ void GameLayer::UpdateWidgetEffect(float dt) {
         widget.phase_ = 1;
         widget.timer_ = kWidgetFadeTime;
       } else if (widget.phase_ == 1) {
-        widget.alpha_ = std::max(0, widget.alpha_ - static_cast<int>(dt * 255));
+        // The fall is taken whole before it is truncated, so that 255 runs out within the second at any frame
+        // rate.
+        widget.alpha_ = std::max(0, static_cast<int>(static_cast<float>(widget.alpha_) - dt * 255));
         if (widget.layout_) widget.layout_->setOpacity(static_cast<uint8_t>(widget.alpha_));
         if (widget.timer_ <= 0) {
           widget.phase_ = 2;
@@ -363,7 +372,7 @@ void GameLayer::SetSmog(const float& seconds) {
   hero_.fog_time_ = reduction > 0 ? seconds - seconds * reduction * 0.01f : seconds;
   if (fog_skel_) {
     fog_skel_->setAnimation(0, "start", false);
-    fog_skel_->addAnimation(0, "idle", true, 0.5f);
+    fog_skel_->addAnimation(0, "idle", true, kFogHoldFrom);
     fog_skel_->addAnimation(0, "end", false, hero_.fog_time_ - kFogEndLead);
     fog_skel_->setVisible(true);
   }
@@ -480,6 +489,8 @@ void GameLayer::LoadGameSpn() {
     member->setCallbackCompleteVisible();
   }
 
+  SkeletonAnimation::create(kBonusEnemySkeleton, "spine_effect/effect_2.atlas", 1.0f);
+
   if (!loop_marker_) {
     loop_marker_ = GameObject::create();
     addChild(loop_marker_.get());
@@ -495,13 +506,7 @@ void GameLayer::LoadGameSpn() {
   }
   const GameManager& run = *GameManager::GetInstance();
   if (user.master_mode_ && run.game_mode_ != GAME_MODE_ENDLESS) {
-    for (int id : {256, 257, 258}) {
-      const _stSpineEffectData& row = g_spine_effect_data[id];
-      auto* node = SkeletonAnimation::create(row.json, row.atlas, 1.0f);
-      node->setPosition(640, 360);
-      node->setAnimation(0, std::string(row.ani), true);
-      addChild(node, 4);
-    }
+    for (int id : kNightOverlayRows) AddEffect(this, id, 640, 360, kNightOverlayZ, true, 1, 0);
   }
 }
 

@@ -180,7 +180,8 @@ Turn UpdatePickup(ObjectTurn& t) {
       break;
     case ObjectType_Suri:
       if (!Touched(t)) break;
-      Effect(t, o.param_ == 2 ? 188 : 187);
+      if (o.param_ == 1) Effect(t, 187);
+      if (o.param_ == 2) Effect(t, 188);
       layer.ShootDragonAttEff(0, 0, o.param_);
       Collect(t);
       break;
