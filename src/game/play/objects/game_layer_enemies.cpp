@@ -25,13 +25,6 @@ constexpr int kMeteorRow = 63;
 constexpr int kMeteorTailRow = 64;
 constexpr int kMeteorTailTag = 10003;
 
-// The list that spawned course objects join in this mode.
-ObjectList& SpawnList(GameLayer& layer) {
-  return GameManager::GetInstance()->game_mode_ == GAME_MODE_EVENT_DUNGEON
-             ? layer.event_lists_[std::clamp(layer.course_.cur_course_, 1, kEventMaps) - 1]
-             : layer.object_list_;
-}
-
 }  // namespace
 
 GameObject* GameLayer::ShootEnemyKnife(const float& x, const float& y, int damage, const int& spine_id) {
@@ -60,7 +53,7 @@ GameObject* GameLayer::ShootEnemyKnife(const float& x, const float& y, int damag
     o.skeleton_->addChild(tail);
   }
   addChild(o.skeleton_, kObjectZ);
-  SpawnList(*this).push_back(knife);
+  SpawnList().push_back(knife);
   return &o;
 }
 

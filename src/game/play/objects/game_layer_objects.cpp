@@ -683,11 +683,13 @@ GameObject* GameLayer::PushObject(const int& kind, const int& x, const int& y) {
     addChild(o.skeleton_, 1);
   }
   addChild(&o, 1);
-  ObjectList& list = GameManager::GetInstance()->game_mode_ == GAME_MODE_EVENT_DUNGEON
-                         ? event_lists_[std::clamp(course_.cur_course_, 1, kEventMaps) - 1]
-                         : object_list_;
-  list.push_back(object);
+  SpawnList().push_back(object);
   return &o;
+}
+
+ObjectList& GameLayer::SpawnList() {
+  if (GameManager::GetInstance()->game_mode_ != GAME_MODE_EVENT_DUNGEON) return object_list_;
+  return event_lists_[std::clamp(course_.cur_course_, 1, kEventMaps) - 1];
 }
 
 }  // namespace game
