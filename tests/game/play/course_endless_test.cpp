@@ -117,6 +117,26 @@ TEST_F(EndlessTest, TheSixthSegmentsLastChunkRepeatsWithTheUsualSeam) {
   EXPECT_EQ(layer->object_list_.size(), 3u);
 }
 
+TEST_F(EndlessTest, AMovingFloorOfTheRepeatingChunkComesRoundFromItsGroupsBeginPoint) {
+  for (int row = 0; row < kEndlessStageCount; ++row) {
+    const float y = FloorY(row);
+    WriteMap(std::string(g_endless_stage_data[row].map_file),
+             {{"floor1", {{"start", 300, y}, {"begin", 600, y}, {"mend-2", 800, y}, {"end", 1300, y}}}});
+  }
+  LoadAllSegments();
+  GameObject* mover = nullptr;
+  for (const auto& o : layer->object_list_) {
+    if (o->move_mode_ == MOVE_MEND) mover = o.get();
+  }
+  ASSERT_NE(mover, nullptr);
+  EXPECT_TRUE(mover->is_recyclable_);
+  EXPECT_FLOAT_EQ(mover->move_dx_, 200);
+  // Its swing starts at the begin point, so a lap must place it there too, not where the swing ends.
+  EXPECT_FLOAT_EQ(mover->loop_x_, 600);
+  layer->SetAgainObject(mover);
+  EXPECT_FLOAT_EQ(mover->skeleton_->getPositionX(), layer->loop_marker_->getPositionX() + 600);
+}
+
 TEST_F(EndlessTest, HealItemsPopEveryFourHundredMetres) {
   GameManager& run = *GameManager::GetInstance();
   layer->SetGameObjects();

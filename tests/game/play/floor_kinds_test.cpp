@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/tilemap/tmx_tiled_map.h"
+#include "game/model/tables/play.h"
 #include "game/play/play_fixture.h"
 #include "map_fixture.h"
 
@@ -70,6 +71,11 @@ class FloorKindsTest : public PlayTest {
   }
 
   int state() { return layer().hero_.player_state_; }
+  size_t ObjectsOnLayer() {
+    const auto& children = layer().getChildren();
+    return std::count_if(children.begin(), children.end(),
+                         [](const auto& child) { return dynamic_cast<GameObject*>(child.get()) != nullptr; });
+  }
   // The hero's place relative to the floor's skeleton.
   float OnFloorX(const GameObject& floor) { return hero_at().x - floor.skeleton_->getPositionX(); }
 };
@@ -266,6 +272,69 @@ TEST_F(FloorKindsTest, TheEndOfARepeatingStageIsAFloorAndTheMapComesRoundAgain) 
   }
   EXPECT_GT(start->skeleton_->getPositionX(), end->skeleton_->getPositionX());
   EXPECT_EQ(start->state_, OBJ_STATE_ACTIVE);
+}
+
+// The six event maps, each of a floor and an end 200 px on (the first map's floor is the run's start), lie 400 px
+// apart.
+TEST_F(FloorKindsTest, TheEventDungeonsMapsScrollFreezeLandAndRestartTogether) {
+  for (int i = 0; i < kEventMaps; ++i) {
+    const std::vector<MapObject> floors = {{i == 0 ? "start" : "", 100, kCaseY}, {"end", 300, kCaseY}};
+    Write(std::string(g_event_stage_data[i].map_file), CourseMapText({{"floor1", floors}}));
+  }
+  engine::TMXTiledMap::ClearCache();
+  StartRun(GAME_MODE_EVENT_DUNGEON);
+  ASSERT_TRUE(layer().object_list_.empty());
+  std::vector<float> before;
+  for (const ObjectList& list : layer().event_lists_) {
+    ASSERT_FALSE(list.empty());
+    for (const auto& o : list) {
+      EXPECT_TRUE(o->skeleton_->isVisible()) << "the run's start shows every map's objects again";
+      before.push_back(o->skeleton_->getPositionX());
+    }
+  }
+  Steps(30);
+  size_t k = 0;
+  for (const ObjectList& list : layer().event_lists_) {
+    for (const auto& o : list) EXPECT_NEAR(o->skeleton_->getPositionX(), before[k++] - 175, 5) << "all maps scroll";
+  }
+
+  // The second map's floor: the hero is in the second map now, and its list and the third are the ones walked.
+  GameObject* second = layer().event_lists_[1].front().get();
+  DropOn(second);
+  EXPECT_EQ(second->state_, OBJ_STATE_OCCUPIED);
+  EXPECT_EQ(run().event_map_index_, 1);
+  Steps(1);
+  EXPECT_EQ(layer().course_.cur_course_, 2);
+
+  // A freeze holds every map, and its end shows them all again.
+  layer().PauseObjects(1.0f, false);
+  for (const ObjectList& list : layer().event_lists_) {
+    for (const auto& o : list) EXPECT_FALSE(o->skeleton_->isVisible());
+  }
+  const float frozen = layer().event_lists_[5].front()->skeleton_->getPositionX();
+  Steps(20);
+  EXPECT_FLOAT_EQ(layer().event_lists_[5].front()->skeleton_->getPositionX(), frozen);
+  Steps(45);
+  EXPECT_TRUE(layer().event_lists_[5].front()->skeleton_->isVisible());
+
+  // A restart builds the six maps afresh, without keeping the old objects on the layer.
+  std::vector<size_t> sizes;
+  for (const ObjectList& list : layer().event_lists_) sizes.push_back(list.size());
+  const size_t objects = ObjectsOnLayer();
+  layer().AgainGame();
+  for (int step = 0; step < 600 && layer().layer_state() != GAME_LAYER_PLAY; ++step) Steps(1);
+  for (int i = 0; i < kEventMaps; ++i) EXPECT_EQ(layer().event_lists_[i].size(), sizes[i]) << i;
+  EXPECT_EQ(ObjectsOnLayer(), objects) << "the old maps' objects left the layer";
+  EXPECT_EQ(layer().course_.cur_course_, 1);
+
+  // The sixth map's end, come near: the run is cleared.
+  run().event_map_index_ = 4;
+  GameObject* goal = layer().event_end_objs_[5].get();
+  ASSERT_NE(goal, nullptr);
+  EXPECT_FALSE(goal->is_recyclable_);
+  goal->skeleton_->setPositionX(900);
+  DropOn(goal);
+  EXPECT_EQ(state(), PLAYER_STATE_CLEAR);
 }
 
 }  // namespace
