@@ -283,12 +283,14 @@ TEST_F(FloorKindsTest, TheEventDungeonsMapsScrollFreezeLandAndRestartTogether) {
   }
   engine::TMXTiledMap::ClearCache();
   StartRun(GAME_MODE_EVENT_DUNGEON);
+  Steps(1);
   ASSERT_TRUE(layer().object_list_.empty());
   std::vector<float> before;
-  for (const ObjectList& list : layer().event_lists_) {
-    ASSERT_FALSE(list.empty());
-    for (const auto& o : list) {
-      EXPECT_TRUE(o->skeleton_->isVisible()) << "the run's start shows every map's objects again";
+  for (int i = 0; i < kEventMaps; ++i) {
+    ASSERT_FALSE(layer().event_lists_[i].empty());
+    for (const auto& o : layer().event_lists_[i]) {
+      // The hero's map and the next are in play; the maps beyond are out of sight, all but the sixth's end.
+      EXPECT_EQ(o->skeleton_->isVisible(), i < 2 || o->is_end_) << i;
       before.push_back(o->skeleton_->getPositionX());
     }
   }
@@ -306,7 +308,7 @@ TEST_F(FloorKindsTest, TheEventDungeonsMapsScrollFreezeLandAndRestartTogether) {
   Steps(1);
   EXPECT_EQ(layer().course_.cur_course_, 2);
 
-  // A freeze holds every map, and its end shows them all again.
+  // A freeze holds every map hidden, and its end shows the maps in play again.
   layer().PauseObjects(1.0f, false);
   for (const ObjectList& list : layer().event_lists_) {
     for (const auto& o : list) EXPECT_FALSE(o->skeleton_->isVisible());
@@ -315,7 +317,8 @@ TEST_F(FloorKindsTest, TheEventDungeonsMapsScrollFreezeLandAndRestartTogether) {
   Steps(20);
   EXPECT_FLOAT_EQ(layer().event_lists_[5].front()->skeleton_->getPositionX(), frozen);
   Steps(45);
-  EXPECT_TRUE(layer().event_lists_[5].front()->skeleton_->isVisible());
+  EXPECT_TRUE(layer().event_lists_[2].front()->skeleton_->isVisible()) << "the map after the hero's comes in sight";
+  EXPECT_FALSE(layer().event_lists_[5].front()->skeleton_->isVisible());
 
   // A restart builds the six maps afresh, without keeping the old objects on the layer.
   std::vector<size_t> sizes;
