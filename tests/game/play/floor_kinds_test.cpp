@@ -330,8 +330,12 @@ TEST_F(FloorKindsTest, TheEventDungeonsMapsScrollFreezeLandAndRestartTogether) {
   EXPECT_EQ(ObjectsOnLayer(), objects) << "the old maps' objects left the layer";
   EXPECT_EQ(layer().course_.cur_course_, 1);
 
-  // The sixth map's end, come near: the run is cleared.
+  // What an ability brings joins the map the hero is in, and the sixth map's end, come near, clears the run.
   run().event_map_index_ = 4;
+  Steps(1);
+  GameObject* peach = layer().CreateAbilityObject(ObjectType_Peach, 0);
+  ASSERT_NE(peach, nullptr);
+  EXPECT_EQ(layer().event_lists_[4].back().get(), peach);
   GameObject* goal = layer().event_end_objs_[5].get();
   ASSERT_NE(goal, nullptr);
   EXPECT_FALSE(goal->is_recyclable_);
