@@ -2,6 +2,7 @@
 // of the end, and the sixth segment's last chunk repeating with the usual seam.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "course_fixture.h"
@@ -73,9 +74,13 @@ TEST_F(EndlessTest, ANewSegmentTakesTheEndAndMovesTheLoopMarkerPastIt) {
   GameObject* first_end = layer->end_obj_.get();
   ASSERT_NE(first_end, nullptr);
   EXPECT_TRUE(first_end->is_end_);
+  std::vector<GameObject*> first_segment = Objects(layer->object_list_);
+  ASSERT_TRUE(std::any_of(first_segment.begin(), first_segment.end(), [](auto* o) { return o->is_recyclable_; }));
   layer->LoadNextGameObjects(false);
   EXPECT_FALSE(first_end->is_end_);
   EXPECT_FALSE(first_end->is_recyclable_);
+  // What is left of an earlier segment never comes round again, or it would lie across the last one's laps.
+  for (GameObject* o : first_segment) EXPECT_FALSE(o->is_recyclable_);
   GameObject* end = layer->end_obj_.get();
   ASSERT_NE(end, first_end);
   EXPECT_FLOAT_EQ(end->pos_x_, 4300 + 4500);
