@@ -241,6 +241,16 @@ TEST_F(FloorKindsTest, EachFloorKindDoesWhatItShouldWithTheHeroInTheFrameLoop) {
          t.Steps(30);
          EXPECT_NEAR(t.OnFloorX(floor), at, 1) << "he rides it as it swings";
        }},
+      {"floor that splits",
+       {{"floor1", {{"rand2", kCaseX, kCaseY}}}},
+       ObjectType_Floor1,
+       [](FloorKindsTest& t, GameObject& floor) {
+         EXPECT_TRUE(floor.is_divided_) << "split as soon as it came near";
+         const auto& list = t.layer().object_list_;
+         EXPECT_EQ(std::count_if(list.begin(), list.end(), [](const auto& o) { return !o->is_start_; }), 2)
+             << "into two pieces";
+         EXPECT_EQ(t.state(), PLAYER_STATE_STAND) << "a piece lands the hero";
+       }},
       {"goal",
        {{"floor1", {{"end", kCaseX, kCaseY}}}},
        ObjectType_Floor1,
