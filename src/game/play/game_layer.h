@@ -377,6 +377,9 @@ class GameLayer final : public BaseLayer {
   bool CollisionRacoonSuri(const engine::Rect& r);
   // Objects spawned during play: enemy throws, pick-ups, transformation pieces.
   GameObject* PushObject(const int& kind, const int& x, const int& y);
+  // The list that objects spawned during play join: the course list, or the list of the event map the hero is in,
+  // so that the pass walks them in every mode.
+  ObjectList& SpawnList();
   void SetMagnet(int ms);
   // Grants a random box's prize and returns it: 0 a transformation, 1 a heal, 2 coins, 3 a magnet; -1 none.
   int GetRandomBox();

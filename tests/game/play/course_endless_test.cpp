@@ -2,6 +2,7 @@
 // of the end, and the sixth segment's last chunk repeating with the usual seam.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "course_fixture.h"
@@ -73,9 +74,13 @@ TEST_F(EndlessTest, ANewSegmentTakesTheEndAndMovesTheLoopMarkerPastIt) {
   GameObject* first_end = layer->end_obj_.get();
   ASSERT_NE(first_end, nullptr);
   EXPECT_TRUE(first_end->is_end_);
+  std::vector<GameObject*> first_segment = Objects(layer->object_list_);
+  ASSERT_TRUE(std::any_of(first_segment.begin(), first_segment.end(), [](auto* o) { return o->is_recyclable_; }));
   layer->LoadNextGameObjects(false);
   EXPECT_FALSE(first_end->is_end_);
   EXPECT_FALSE(first_end->is_recyclable_);
+  // What is left of an earlier segment never comes round again, or it would lie across the last one's laps.
+  for (GameObject* o : first_segment) EXPECT_FALSE(o->is_recyclable_);
   GameObject* end = layer->end_obj_.get();
   ASSERT_NE(end, first_end);
   EXPECT_FLOAT_EQ(end->pos_x_, 4300 + 4500);
@@ -115,6 +120,26 @@ TEST_F(EndlessTest, TheSixthSegmentsLastChunkRepeatsWithTheUsualSeam) {
   EXPECT_NEAR(lead_when_replaced(end, first), 1300 - 300, 60);
   EXPECT_NEAR(lead_when_replaced(first, end), 200 + 300, 60) << "the second lap keeps the seam";
   EXPECT_EQ(layer->object_list_.size(), 3u);
+}
+
+TEST_F(EndlessTest, AMovingFloorOfTheRepeatingChunkComesRoundFromItsGroupsBeginPoint) {
+  for (int row = 0; row < kEndlessStageCount; ++row) {
+    const float y = FloorY(row);
+    WriteMap(std::string(g_endless_stage_data[row].map_file),
+             {{"floor1", {{"start", 300, y}, {"begin", 600, y}, {"mend-2", 800, y}, {"end", 1300, y}}}});
+  }
+  LoadAllSegments();
+  GameObject* mover = nullptr;
+  for (const auto& o : layer->object_list_) {
+    if (o->move_mode_ == MOVE_MEND) mover = o.get();
+  }
+  ASSERT_NE(mover, nullptr);
+  EXPECT_TRUE(mover->is_recyclable_);
+  EXPECT_FLOAT_EQ(mover->move_dx_, 200);
+  // Its swing starts at the begin point, so a lap must place it there too, not where the swing ends.
+  EXPECT_FLOAT_EQ(mover->loop_x_, 600);
+  layer->SetAgainObject(mover);
+  EXPECT_FLOAT_EQ(mover->skeleton_->getPositionX(), layer->loop_marker_->getPositionX() + 600);
 }
 
 TEST_F(EndlessTest, HealItemsPopEveryFourHundredMetres) {

@@ -21,6 +21,7 @@
 #include "game/model/user_manager.h"
 #include "game/play/game_layer.h"
 #include "game/prelude.h"
+#include "map_fixture.h"
 #include "support/package_fixture.h"
 
 namespace game {
@@ -41,19 +42,6 @@ inline constexpr std::string_view kBoxSkeleton = R"({
     "num_02": {"duration": 0.5}, "num_03": {"duration": 0.5}
   }
 })";
-
-// One object of a course map, in play-layer coordinates.
-struct MapObject {
-  std::string type;
-  float x;
-  float y;
-  std::string name = "";
-};
-
-struct MapGroup {
-  std::string name;
-  std::vector<MapObject> objects;
-};
 
 class CourseTest : public test::PackageTest {
  protected:
@@ -92,18 +80,7 @@ class CourseTest : public test::PackageTest {
 
   // Writes a map 720 px high, so that the y of its objects are play-layer y.
   void WriteMap(const std::string& file, const std::vector<MapGroup>& groups) {
-    std::string text = R"(<?xml version="1.0"?><map version="1.10" orientation="orthogonal" width="6000" height="720" )"
-                       R"(tilewidth="1" tileheight="1">)";
-    int id = 1;
-    for (const MapGroup& group : groups) {
-      text += "<objectgroup name=\"" + group.name + "\">";
-      for (const MapObject& o : group.objects) {
-        text += "<object id=\"" + std::to_string(id++) + "\" name=\"" + o.name + "\" type=\"" + o.type + "\" x=\"" +
-                std::to_string(o.x) + "\" y=\"" + std::to_string(720 - o.y) + "\"><point/></object>";
-      }
-      text += "</objectgroup>";
-    }
-    Write(file, text + "</map>");
+    Write(file, CourseMapText(groups));
     engine::TMXTiledMap::ClearCache();
   }
 

@@ -293,7 +293,7 @@ GameObject* GameLayer::CreateAbilityObject(const int& kind, int skin) {
   AddEffect(o.skeleton_, kAppearEffect, 0, 0, 1, false, 1, 0);
   o.skeleton_->setOpacity(0);
   o.blink_time_ = 0.5f;
-  object_list_.push_back(item);
+  SpawnList().push_back(item);
   return &o;
 }
 

@@ -154,17 +154,16 @@ void GroupBuilder::Build(TMXTiledMap* map, std::string_view group_name, int grou
     AddGuides(o, group_kind);
     if (o.kind_ < ObjectType_BossDeath && !looks_.floor_skin.empty()) skeleton->setSkin(looks_.floor_skin);
     if (o.kind_ == ObjectType_Point && !looks_.pet_skin.empty()) skeleton->setSkin(looks_.pet_skin);
-    if (o.kind_ == ObjectType_TimeFloor) {
+    // Time, electric and teleport floors are measured in their first pose; the hero meets the last three on a
+    // rectangle of that width and a fixed height.
+    const bool measured = o.kind_ == ObjectType_TimeFloor || o.kind_ == ObjectType_Electric ||
+                          o.kind_ == ObjectType_TeleportStart || o.kind_ == ObjectType_TeleportEnd;
+    if (measured) {
       skeleton->setAnimation(0, "idle", false);
       skeleton->update(0);
       const Rect box = skeleton->getBoundingBox();
       o.width_ = static_cast<int>(box.size.width);
-      o.height_ = static_cast<int>(box.size.height);
-    } else if (o.kind_ == ObjectType_Electric || o.kind_ == ObjectType_TeleportStart ||
-               o.kind_ == ObjectType_TeleportEnd) {
-      skeleton->update(0);
-      o.width_ = static_cast<int>(skeleton->getBoundingBox().size.width);
-      o.height_ = kTeleportHeight;
+      o.height_ = o.kind_ == ObjectType_TimeFloor ? static_cast<int>(box.size.height) : kTeleportHeight;
     }
     o.inset_ = StandInset(o.spine_id_);
     const bool alt_idle = o.kind_ == ObjectType_TimeFloor && o.alt_phase_;
@@ -213,8 +212,8 @@ void GroupBuilder::Build(TMXTiledMap* map, std::string_view group_name, int grou
     }
     if (!target_.event && mode == GAME_MODE_ENDLESS && c.segment_count_ > 0) {
       // Laps of a repeating chunk are laid by the loop marker, which stands one gap past the lap before, so an
-      // object is recorded by its place within its chunk.
-      o.loop_x_ = map_x;
+      // object is recorded by where its skeleton starts within its chunk: a moving one at its group's begin point.
+      o.loop_x_ = o.skeleton_->getPositionX() - c.chunk_offset_x_;
       o.loop_y_ = o.skeleton_->getPositionY();
       StartObjectMoves(layer_, o);
     }

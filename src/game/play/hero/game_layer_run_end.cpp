@@ -491,6 +491,7 @@ void GameLayer::ClearCourse() {
   cur_floor_.reset();
   hook_link_.reset();
   start_obj_.reset();
+  end_obj_.reset();
   for (auto& end : event_end_objs_) end.reset();
 }
 

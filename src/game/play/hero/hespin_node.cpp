@@ -19,16 +19,18 @@ HespinNode* HespinNode::create(const int& hespin_index) {
 
 bool HespinNode::init(const int& hespin_index) {
   if (!Node::init()) return false;
+  // Screens that show several heroes tell them apart by their index.
+  setTag(hespin_index);
   auto& user = *UserManager::GetInstance();
   const std::string skeleton = user.GetHespinCostumeFile(hespin_index, false);
   const std::string atlas = user.GetHespinAtlasFile(hespin_index, false);
   skeleton_ = engine::SkeletonAnimation::create(skeleton, atlas, 1.0f);
-  addChild(skeleton_);
+  skeleton_->setAnimation(0, "idle", true);
   weapon_idx_ = user.equip_weapon_;
   if (weapon_idx_ >= 0 && weapon_idx_ < kWeaponCount) skeleton_->setSkin(std::string(g_weapon_data[weapon_idx_].skin));
-  // The dragon's own glow rides along with the hero.
-  addChild(
-      engine::SkeletonAnimation::create("spine_effect/effect_dragon.json", "spine_effect/effect_dragon.atlas", 1.0f));
+  addChild(skeleton_);
+  dragon_eff_ = std::make_unique<GameSpn>("spine_effect/effect_dragon.json", "spine_effect/effect_dragon.atlas");
+  if (dragon_eff_->node()) addChild(dragon_eff_->node());
   return true;
 }
 

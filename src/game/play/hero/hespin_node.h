@@ -2,6 +2,9 @@
 // the lobby and ranking screens show it too.
 #pragma once
 
+#include <memory>
+
+#include "game/play/effects/game_spn.h"
 #include "game/play/objects/base_object.h"
 
 namespace game {
@@ -14,6 +17,8 @@ class HespinNode final : public BaseObject {
   void MotionEffectLoad(int hespin_index);
 
   int weapon_idx_ = -1;  // -1: no weapon
+  // The dragon's own glow, a child of the hero.
+  std::unique_ptr<GameSpn> dragon_eff_;
 };
 
 }  // namespace game

@@ -27,13 +27,6 @@ constexpr int kMeteorTailRow = 64;
 constexpr int kMeteorTailTag = 10003;
 constexpr char kHeroSwing[] = "attack_surigum";
 
-// The list that spawned course objects join in this mode.
-ObjectList& SpawnList(GameLayer& layer) {
-  return GameManager::GetInstance()->game_mode_ == GAME_MODE_EVENT_DUNGEON
-             ? layer.event_lists_[std::clamp(layer.course_.cur_course_, 1, kEventMaps) - 1]
-             : layer.object_list_;
-}
-
 // Something an enemy throws, at (x, y) in the look of effect row `spine_id`, hurting by `damage`; it stays where
 // it is until the caller moves it. Null when the row has no skeleton.
 GameObject* Thrown(GameLayer& layer, float x, float y, int damage, int spine_id) {
@@ -52,7 +45,7 @@ GameObject* Thrown(GameLayer& layer, float x, float y, int damage, int spine_id)
   o.skeleton_ = skeleton;
   skeleton->setPosition(x, y);
   layer.addChild(skeleton, kObjectZ);
-  SpawnList(layer).push_back(thrown);
+  layer.SpawnList().push_back(thrown);
   return &o;
 }
 

@@ -65,6 +65,17 @@ void Sink(GameObject& o, float seconds) {
   if (o.skeleton_) o.skeleton_->runAction(MoveBy::create(seconds, {0, kFloorSink}));
 }
 
+// Out of sight, an object is neither drawn nor animated until the pass finds it near again.
+void PutOutOfSight(GameObject& o) {
+  SkeletonAnimation* skeleton = o.skeleton_;
+  if (!skeleton) return;
+  if (skeleton->isVisible()) skeleton->setVisible(false);
+  if (!o.clock_stopped_) {
+    skeleton->unscheduleUpdate();
+    o.clock_stopped_ = true;
+  }
+}
+
 // The pass over one list, shared by the main list and the event dungeon's two.
 class Walk {
  public:
@@ -134,12 +145,7 @@ Turn Walk::Take(GameObject& o) {
   if (!NeverCulled(o)) {
     const bool far = dir == 1 ? o.pos_x_ > kCameraX + kCullAhead : o.pos_x_ < kCameraX + kCullAheadMirrored;
     if (far) {
-      // Out of sight, it is neither drawn nor animated.
-      if (skeleton->isVisible()) skeleton->setVisible(false);
-      if (!o.clock_stopped_) {
-        skeleton->unscheduleUpdate();
-        o.clock_stopped_ = true;
-      }
+      PutOutOfSight(o);
       return Turn::kNext;
     }
     if (o.clock_stopped_) {
@@ -617,6 +623,12 @@ void GameLayer::UpdateObjects(const float& dt) {
     course_.cur_course_ = std::max(course_.cur_course_, map);
     static ObjectList none;
     ObjectList& next = course_.cur_course_ < kEventMaps ? event_lists_[course_.cur_course_] : none;
+    // The maps beyond the next lie far ahead, out of sight; what the pass never culls is left as it is.
+    for (int i = course_.cur_course_ + 1; i < kEventMaps; ++i) {
+      for (const RefPtr<GameObject>& object : event_lists_[i]) {
+        if (!NeverCulled(*object)) PutOutOfSight(*object);
+      }
+    }
     return UpdateObjectsList(event_lists_[course_.cur_course_ - 1], next, dt);
   }
   Walk walk(*this, dt, false);
@@ -683,11 +695,13 @@ GameObject* GameLayer::PushObject(const int& kind, const int& x, const int& y) {
     addChild(o.skeleton_, 1);
   }
   addChild(&o, 1);
-  ObjectList& list = GameManager::GetInstance()->game_mode_ == GAME_MODE_EVENT_DUNGEON
-                         ? event_lists_[std::clamp(course_.cur_course_, 1, kEventMaps) - 1]
-                         : object_list_;
-  list.push_back(object);
+  SpawnList().push_back(object);
   return &o;
+}
+
+ObjectList& GameLayer::SpawnList() {
+  if (GameManager::GetInstance()->game_mode_ != GAME_MODE_EVENT_DUNGEON) return object_list_;
+  return event_lists_[std::clamp(course_.cur_course_, 1, kEventMaps) - 1];
 }
 
 }  // namespace game
