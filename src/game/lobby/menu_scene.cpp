@@ -8,6 +8,7 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/scene/transition.h"
+#include "engine/sprite/texture_cache.h"
 #include "game/lobby/lobby_screens.h"
 #include "game/lobby/menu_main.h"
 #include "game/lobby/menu_top_bar.h"
@@ -29,6 +30,7 @@ namespace {
 constexpr int kTopBarZ = 1;
 constexpr int kMenuZ = 0;
 constexpr const char* kIntroMusic = "sound_music/vek_bgm_Intro_02.mp3";
+constexpr const char* kStartUpPicture = "prebuilt/loading_ci.png";
 // The SDK's own quit dialog answers with this id.
 constexpr int kSdkQuitDialog = 99;
 
@@ -135,6 +137,8 @@ void MenuScene::AddTutorialOverlay() {
 
 void MenuScene::onEnterTransitionDidFinish() {
   Scene::onEnterTransitionDidFinish();
+  // The start-up picture is not shown again.
+  engine::TextureCache::getInstance()->removeTextureForKey(kStartUpPicture);
   AddBackKeyListener();
 
   UserManager& user = *UserManager::GetInstance();
@@ -328,9 +332,14 @@ void MenuScene::onVellixSDKResult(int reqId, int procResCode, int reqResCode, in
       if (!success || !result) return;
       const Json::Value& data = (*result)["data"];
       if (!data.isObject()) return;
-      if (data["reward"].asString() == "Y") {
+      if (data["reward"].isString() && data["reward"].asString() == "Y") {
         const Json::Value& codes = data["serviceCode"];
         engine::Log("cross event reward: {} service codes", codes.isArray() ? codes.size() : 0);
+        if (codes.isArray()) {
+          for (const Json::Value& code : codes) {
+            engine::Log("service code {}", code.isString() ? code.asString() : code.toStyledString());
+          }
+        }
       }
       return;
     }

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "desktop/platform/local_account_sdk.h"
+#include "engine/scene/transition.h"
 #include "game/lobby/account_reset.h"
+#include "game/lobby/base_scroll_view.h"
+#include "game/lobby/card_info.h"
 #include "game/lobby/lobby_fixture.h"
+#include "game/lobby/lobby_singletons.h"
 #include "game/lobby/login_popup.h"
 #include "game/lobby/menu_main.h"
 #include "game/lobby/menu_top_bar.h"
+#include "game/lobby/options/country_popups.h"
 #include "game/lobby/unable_popup.h"
 #include "game/model/heart_manager.h"
 #include "game/net/sdk_wrapper.h"
@@ -172,6 +177,72 @@ TEST(LobbyRules, ANewLoginForgetsTheLastAccount) {
   EXPECT_EQ(user.stage_open_[0][3], 0);
   EXPECT_EQ(user.GetVellixDeviceID(), "device-7");
   DestroySingletons();
+}
+
+TEST_F(LobbyTest, AGridListSelectsTheCellATapEndsOn) {
+  // Seven cells, three a row, 100 by 50: rows of 0 1 2, 3 4 5, 6 from the top of a 150-high content.
+  engine::RefPtr<BaseScrollView> grid(BaseScrollView::create({300, 100}, 7, 3, 3, {100, 50}));
+  ASSERT_TRUE(grid);
+  EXPECT_EQ(grid->getInnerContainerSize(), (engine::Size{300, 150}));
+  EXPECT_EQ(grid->GetCellRect(0), (engine::Rect{0, 100, 100, 50}));
+  EXPECT_EQ(grid->GetCellRect(5), (engine::Rect{200, 50, 100, 50}));
+  struct Case {
+    engine::Vec2 at;
+    int cell;
+  };
+  for (const Case c : {Case{{10, 140}, 0}, Case{{250, 120}, 2}, Case{{150, 60}, 4}, Case{{50, 20}, 6},
+                       Case{{150, 20}, BaseScrollView::kNone}, Case{{350, 140}, BaseScrollView::kNone}}) {
+    EXPECT_EQ(grid->CellAt(c.at), c.cell) << c.at.x << "," << c.at.y;
+  }
+  EXPECT_EQ(grid->get_selected(), BaseScrollView::kNone);
+  grid->OnSelected(4);
+  EXPECT_EQ(grid->get_selected(), 4);
+  engine::RefPtr<BaseScrollView> empty(BaseScrollView::create({300, 100}, 0, 0, 0, {100, 50}));
+  EXPECT_EQ(empty->GetCellRect(3), engine::Rect{});
+}
+
+TEST(LobbyRules, ACardNamesItsIcon) {
+  CardInfo card;
+  EXPECT_EQ(card.id, -1);
+  card.id = 42;
+  EXPECT_EQ(card.GetIconFilename(), "icon/card_icon_0042.png");
+}
+
+TEST_F(LobbyTest, AFlagAsksAndOkStoresTheCountryAndStartsAgain) {
+  engine::RefPtr<CountryPopup> board(CountryPopup::create());
+  scene()->addChild(board.get());
+  engine::Widget* flag = nullptr;
+  for (const auto& child : board->getChildren()) {
+    if (!flag) flag = dynamic_cast<engine::Widget*>(child->getChildByName("flag_07"));
+  }
+  ASSERT_NE(flag, nullptr);
+  board->ButtonTouch(flag, engine::TouchEventType::kEnded);
+  auto asked = [&board] {
+    ContrySelectPopup* question = nullptr;
+    for (const auto& child : board->getChildren()) {
+      if (auto* found = dynamic_cast<ContrySelectPopup*>(child.get())) question = found;
+    }
+    return question;
+  };
+  ContrySelectPopup* question = asked();
+  ASSERT_NE(question, nullptr);
+  EXPECT_EQ(question->country(), 7);
+  auto button = [](ContrySelectPopup* popup, const char* name) {
+    for (const auto& child : popup->getChildren()) {
+      if (engine::Node* found = child->getChildByName(name)) return found;
+    }
+    return static_cast<engine::Node*>(nullptr);
+  };
+  question->ButtonTouch(button(question, "bt_02"), engine::TouchEventType::kEnded);
+  EXPECT_EQ(question->getParent(), nullptr);
+
+  board->ButtonTouch(flag, engine::TouchEventType::kEnded);
+  question = asked();
+  ASSERT_NE(question, nullptr);
+  question->ButtonTouch(button(question, "bt_01"), engine::TouchEventType::kEnded);
+  EXPECT_EQ(languageSingleton::GetInstance()->country_num(), 7);
+  Steps(1);
+  EXPECT_NE(dynamic_cast<engine::TransitionScene*>(director().getRunningScene()), nullptr);
 }
 
 // The login popup against the desktop's local accounts.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/lobby/options/code_entry_popups.h"
+#include "game/lobby/options/country_popups.h"
 #include "game/lobby/options/google_login_popups.h"
 #include "game/lobby/options/hello_world.h"
 #include "game/lobby/options/option_popup.h"
@@ -37,6 +38,8 @@ TEST_F(OptionsPicturesTest, Screens) {
   Look("code_card", MenuOccult_DragonCordPopup::create());
   Look("code_coupon", MenuOccult_PreOrderPopup::create());
   Look("network_test", HelloWorld::create());
+  Look("country", CountryPopup::create());
+  Look("country_question", ContrySelectPopup::create(CountryPopup::kQuestion));
 }
 
 }  // namespace
