@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "desktop/platform/local_account_sdk.h"
+#include "engine/base/log.h"
 #include "engine/scene/transition.h"
 #include "game/lobby/account_reset.h"
 #include "game/lobby/base_scroll_view.h"
@@ -276,6 +277,17 @@ TEST_F(LoginTest, ASavedFacebookLoginFirstIsTakenEvenWithGoogleSaved) {
 TEST_F(LoginTest, ASavedGuestLoginLeadsToAGoogleLoginNotAHang) {
   sdk_.PrepareLogin(ACCOUNT_GUEST);
   EXPECT_EQ(LoginWith(), ACCOUNT_GOOGLE);
+}
+
+TEST_F(LoginTest, TheLobbyAsksForTheCrossPromotionKeyWithoutLoggingIt) {
+  engine::SetLogVerbose(true);
+  testing::internal::CaptureStderr();
+  MenuScene::create();
+  const std::string log = testing::internal::GetCapturedStderr();
+  engine::SetLogVerbose(false);
+  ASSERT_FALSE(user().event_code_key_.empty());
+  EXPECT_EQ(log.find(user().event_code_key_), std::string::npos) << log;
+  EXPECT_NE(log.find("event key present"), std::string::npos);
 }
 
 }  // namespace
