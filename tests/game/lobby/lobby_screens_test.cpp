@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "desktop/platform/local_account_sdk.h"
 #include "engine/base/log.h"
 #include "engine/scene/transition.h"
 #include "game/lobby/account_reset.h"
 #include "game/lobby/base_scroll_view.h"
 #include "game/lobby/card_info.h"
+#include "game/lobby/intro_layer.h"
+#include "game/lobby/loading_layer.h"
 #include "game/lobby/lobby_fixture.h"
 #include "game/lobby/lobby_singletons.h"
 #include "game/lobby/login_popup.h"
@@ -15,6 +19,7 @@
 #include "game/lobby/unable_popup.h"
 #include "game/model/heart_manager.h"
 #include "game/net/sdk_wrapper.h"
+#include "game/ui/message_box_popup.h"
 #include "game/ui/ui_helpers.h"
 #include "support/temp_dir.h"
 
@@ -244,6 +249,108 @@ TEST_F(LobbyTest, AFlagAsksAndOkStoresTheCountryAndStartsAgain) {
   EXPECT_EQ(languageSingleton::GetInstance()->country_num(), 7);
   Steps(1);
   EXPECT_NE(dynamic_cast<engine::TransitionScene*>(director().getRunningScene()), nullptr);
+}
+
+// An account SDK that records what it is told and asked, and answers nothing.
+class RecordingSdk final : public PlatformClass {
+ public:
+  std::optional<std::string> CallString(std::string_view, std::string_view argument) override {
+    calls.emplace_back(argument);
+    return std::nullopt;
+  }
+  bool CallBool(std::string_view, std::string_view argument) override {
+    calls.emplace_back(argument);
+    return true;
+  }
+  int Count(std::string_view fragment) const {
+    return static_cast<int>(std::count_if(calls.begin(), calls.end(), [fragment](const std::string& call) {
+      return call.find(fragment) != std::string::npos;
+    }));
+  }
+  std::vector<std::string> calls;
+};
+
+// The intro scene against an account SDK that only records what it is asked.
+class IntroTest : public LobbyTest {
+ protected:
+  IntroTest() {
+    RegisterPlatformClass(VellixSDK2::VellixSDKWrapper::kBridgeClass, &sdk_);
+    intro_ = IntroLayer::create();
+    scene()->addChild(intro_);
+    Steps(1);
+  }
+  ~IntroTest() override { RegisterPlatformClass(VellixSDK2::VellixSDKWrapper::kBridgeClass, nullptr); }
+
+  // The type of the message box on the intro that reads `text`, or -1.
+  int BoxReading(const std::string& text) const {
+    for (const auto& child : intro_->getChildren()) {
+      auto* box = dynamic_cast<MessageBoxPopup*>(child.get());
+      if (!box) continue;
+      bool reads = false;
+      box->walkInDrawOrder([&](engine::Node* node) {
+        if (auto* label = dynamic_cast<engine::Text*>(node)) reads = reads || label->getString() == text;
+      });
+      if (reads) return box->GetType();
+    }
+    return -1;
+  }
+
+  RecordingSdk sdk_;
+  IntroLayer* intro_ = nullptr;
+};
+
+TEST_F(IntroTest, EveryAnswerOfTheStartUpRoadLeadsOnOrEndsWithAQuitBox) {
+  EXPECT_EQ(sdk_.Count("reqInitialize"), 1);
+  struct Case {
+    int request, proc, req;
+    const char* asks;  // the SDK request or activity event sent next, or ""
+    const char* box;   // the text of the quit box shown, or ""
+  };
+  const Case cases[] = {
+      {VellixSDK2::REQ_ID_INITIALIZE, 1, 1, "INITZELVAN", ""},
+      {VellixSDK2::REQ_ID_INITIALIZE, 1, -1, "", "Vellix SDK init fail."},
+      {VellixSDK2::REQ_ID_SHOW_TERMS, 1, 0, "reqShowOpeningNotice", ""},
+      {VellixSDK2::REQ_ID_SHOW_TERMS, -3, 0, "gaSetEvent", "You choosed close button. bye~"},
+      {VellixSDK2::REQ_ID_SHOW_TERMS, -1, 0, "", "unknow error."},
+      {VellixSDK2::REQ_ID_SHOW_OPENING_NOTICE, -2, -1, "", "unknow error."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.request << " " << c.proc << "/" << c.req);
+    sdk_.calls.clear();
+    activity.events.clear();
+    intro_->onVellixSDKResult(c.request, c.proc, c.req, 0, "", nullptr);
+    if (*c.asks) {
+      EXPECT_EQ(sdk_.Count(c.asks) + activity.Count(c.asks), 1);
+    }
+    if (*c.box) {
+      EXPECT_EQ(BoxReading(c.box), MSGBOX_QUIT);
+    }
+    EXPECT_FALSE(intro_->HasSpinner());
+  }
+  // The terms are asked for on every start of the platform, and only then.
+  sdk_.calls.clear();
+  intro_->onNativeResult(R"({"EVENT":"INITPLATFORM","RESULT":0})");
+  intro_->onNativeResult("not json");
+  EXPECT_EQ(sdk_.Count("reqShowTerms"), 0);
+  intro_->onNativeResult(R"({"EVENT":"INITPLATFORM","RESULT":1})");
+  intro_->onNativeResult(R"({"EVENT":"INITPLATFORM","RESULT":1})");
+  EXPECT_EQ(sdk_.Count("reqShowTerms"), 2);
+}
+
+TEST_F(IntroTest, TheOpeningNoticeLetsThroughToTheLoadingSceneAFrameLater) {
+  intro_->onVellixSDKResult(VellixSDK2::REQ_ID_SHOW_OPENING_NOTICE, -2, -9, 0, "", nullptr);
+  EXPECT_EQ(director().getRunningScene(), scene());
+  Steps(2);
+  auto* fade = dynamic_cast<engine::TransitionScene*>(director().getRunningScene());
+  ASSERT_NE(fade, nullptr);
+  ASSERT_FALSE(fade->getInScene()->getChildren().empty());
+  EXPECT_NE(dynamic_cast<LoadingLayer*>(fade->getInScene()->getChildren().front().get()), nullptr);
+}
+
+TEST_F(IntroTest, AnOpeningNoticeThatSaysSoEndsTheGame) {
+  intro_->onVellixSDKResult(VellixSDK2::REQ_ID_SHOW_OPENING_NOTICE, 1, 1, 0, "", nullptr);
+  Steps(1);
+  EXPECT_TRUE(director().hasEnded());
 }
 
 // The login popup against the desktop's local accounts.
