@@ -1,11 +1,13 @@
 // The road into the lobby against a server that answers what each test says: a login that fails after an earlier
 // one, and the lobby itself: its advertisement gift box, which tells of a reward only once the server has granted it,
-// its animations through a trip to a shop, and a banner advertisement left up by the screen before.
+// its animations through a trip to a shop, a banner advertisement left up by the screen before, and where the
+// tutorial's pointers find its buttons.
 #include <gtest/gtest.h>
 
 #include "game/lobby/loading_layer.h"
 #include "game/lobby/lobby_screens.h"
 #include "game/lobby/menu_main.h"
+#include "game/lobby/menu_top_bar.h"
 #include "game/lobby/quit_popup.h"
 #include "game/lobby/unable_popup.h"
 #include "game/model/tables/text_keys.h"
@@ -141,6 +143,21 @@ TEST_F(RealLobbyTest, TheLobbyKeepsItsAnimationsThroughATripToAShop) {
   ASSERT_EQ(user().menu_index_, MENU_MAIN);
   EXPECT_GT(Lobby()->bottom_tree()->getNumberOfRunningActions(), 0u);
   EXPECT_GT(Lobby()->main_tree()->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(RealLobbyTest, TheTutorialsPointersLandOnTheLobbysButtons) {
+  auto centre = [](engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    return node->convertToWorldSpace({size.width / 2, size.height / 2});
+  };
+  EXPECT_EQ(centre(engine::LayoutChild(Lobby()->main_tree(), "bt_04")), (engine::Vec2{1150, 400}));  // the map
+  EXPECT_EQ(centre(engine::LayoutChild(Lobby()->main_tree(), "bt_02")), (engine::Vec2{300, 500}));   // endless
+  engine::Node* back = nullptr;
+  for (const auto& child : lobby_->GetTopBar()->getChildren()) {
+    if (!back) back = child->getChildByName("bt_back");
+  }
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(centre(back), (engine::Vec2{1216, 684}));
 }
 
 TEST_F(RealLobbyTest, TheLobbyTakesDownABannerLeftUp) {
