@@ -20,8 +20,6 @@ class TextureCache final {
   std::shared_ptr<Texture> addPixels(std::string_view key, int width, int height, std::span<const uint8_t> rgba);
   std::shared_ptr<Texture> getTextureForKey(std::string_view name) const;
   void removeAllTextures() { textures_.clear(); }
-  // Forgets one picture; sprites that show it keep it until they go.
-  void removeTextureForKey(std::string_view name) { textures_.erase(std::string(name)); }
 
  private:
   std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;

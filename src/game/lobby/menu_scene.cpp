@@ -8,7 +8,6 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/base/log.h"
 #include "engine/scene/transition.h"
-#include "engine/sprite/texture_cache.h"
 #include "game/lobby/lobby_screens.h"
 #include "game/lobby/menu_main.h"
 #include "game/lobby/menu_top_bar.h"
@@ -30,7 +29,6 @@ namespace {
 constexpr int kTopBarZ = 1;
 constexpr int kMenuZ = 0;
 constexpr const char* kIntroMusic = "sound_music/vek_bgm_Intro_02.mp3";
-constexpr const char* kStartUpPicture = "prebuilt/loading_ci.png";
 // The SDK's own quit dialog answers with this id.
 constexpr int kSdkQuitDialog = 99;
 
@@ -137,8 +135,6 @@ void MenuScene::AddTutorialOverlay() {
 
 void MenuScene::onEnterTransitionDidFinish() {
   Scene::onEnterTransitionDidFinish();
-  // The start-up picture is not shown again.
-  engine::TextureCache::getInstance()->removeTextureForKey(kStartUpPicture);
   AddBackKeyListener();
 
   UserManager& user = *UserManager::GetInstance();
