@@ -18,11 +18,6 @@ constexpr int kQuestionZ = 2;
 constexpr float kGrowFromScale = 0.1f;
 constexpr float kGrowSeconds = 0.1f;
 
-int TagOf(engine::Ref* sender) {
-  const auto* node = dynamic_cast<engine::Node*>(sender);
-  return node ? node->getTag() : -1;
-}
-
 }  // namespace
 
 bool CountryPopup::init() {
@@ -37,8 +32,9 @@ bool CountryPopup::init() {
 }
 
 void CountryPopup::ButtonTouch(engine::Ref* sender, engine::TouchEventType type) {
-  if (type != engine::TouchEventType::kEnded) return;
-  const int tag = TagOf(sender);
+  const auto* button = dynamic_cast<engine::Node*>(sender);
+  if (type != engine::TouchEventType::kEnded || !button) return;
+  const int tag = button->getTag();
   if (tag == kClose) return close();
   if (tag < 1 || tag > kFlags) return;
   ContrySelectPopup* question = ContrySelectPopup::create(kQuestion);
@@ -66,8 +62,9 @@ bool ContrySelectPopup::init(const char* question) {
 }
 
 void ContrySelectPopup::ButtonTouch(engine::Ref* sender, engine::TouchEventType type) {
-  if (type != engine::TouchEventType::kEnded) return;
-  switch (TagOf(sender)) {
+  const auto* button = dynamic_cast<engine::Node*>(sender);
+  if (type != engine::TouchEventType::kEnded || !button) return;
+  switch (button->getTag()) {
     case kOk: languageSingleton::GetInstance()->SetCountryNum(country_); return RestartFromLoading();
     case kCancel: return close();  // with its close sound
     default: return;
