@@ -7,6 +7,7 @@
 #include "engine/sprite/sprite_frame.h"
 #include "engine/sprite/texture_cache.h"
 #include "engine/text/font_cache.h"
+#include "engine/ui/text.h"
 
 namespace test {
 
@@ -50,6 +51,18 @@ engine::Rect Picture::MarkedBox(engine::Color4B background, const engine::Rect& 
   }
   if (x1 < 0) return {};
   return {x0 * sx, engine::kDesignSize.height - (y1 + 1) * sy, (x1 + 1 - x0) * sx, (y1 + 1 - y0) * sy};
+}
+
+void ExpectTextsFit(engine::Node* root, const std::string& name) {
+  root->walkInDrawOrder([&](engine::Node* child) {
+    auto* text = dynamic_cast<engine::Text*>(child);
+    if (!text || text->getString().empty() || !text->isVisibleOnScreen()) return;
+    const engine::Size laid = text->getVirtualRenderer()->getTextSize();
+    if (text->getTextAreaSize().width > 0) {
+      EXPECT_LE(laid.height, text->getTextAreaSize().height + 1) << name << ": " << text->getName() << " is cut";
+      EXPECT_LE(laid.width, text->getTextAreaSize().width + 1) << name << ": " << text->getName() << " is cut";
+    }
+  });
 }
 
 void ExpectProbes(const Picture& picture, std::span<const Probe> probes, int tolerance) {

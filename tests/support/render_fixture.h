@@ -40,6 +40,8 @@ struct Probe {
 };
 // Checks each probe, allowing `tolerance` in each channel.
 void ExpectProbes(const Picture& picture, std::span<const Probe> probes, int tolerance = 12);
+// Checks that every visible text under `root` with a text area fits inside it; `name` names the picture.
+void ExpectTextsFit(engine::Node* root, const std::string& name);
 
 class RenderTest : public EngineTest {
  protected:

@@ -22,6 +22,7 @@
 #include "game/model/artifact_mgr.h"
 #include "game/play/game_layer.h"
 #include "game/play/play_screens.h"
+#include "game/play_ui/game_ad_popups.h"
 #include "game/play_ui/run_screens.h"
 #include "game/shop/menu_sale_shop.h"
 #include "game/shop/menu_shop_dragon.h"
@@ -64,6 +65,12 @@ void RegisterLobbyScreens(LobbyScreens& screens) {
   screens.options = [] { return static_cast<BasePopupLayer*>(OptionPopup::create()); };
   screens.profile = [] { return static_cast<BasePopupLayer*>(ProfilePopup::create()); };
   screens.google_login = [] { return static_cast<BasePopupLayer*>(GoogleLeaderBoard_LoginPopup::create()); };
+  screens.gift_box = [](bool daily_limit, bool cooltime_running, int cooltime_end) -> BasePopupLayer* {
+    GameAd_GiftBoxPopup* popup = GameAd_GiftBoxPopup::create();
+    if (popup) popup->setAddRewardCheckInfo(daily_limit, cooltime_running, static_cast<unsigned>(cooltime_end));
+    return popup;
+  };
+  screens.level_up = [](int from, int to) { return static_cast<BasePopupLayer*>(LevelUpPopup::create(from, to)); };
 }
 
 void RegisterRunScreens(RunScreens& screens) {

@@ -14,4 +14,6 @@ void BaseMenuLayer::ChangeLanguageLabel_hespin_shop_equip(engine::Node* row) {
   AddTextStudio(row, "lb_01", GetString(text::kExploring));
 }
 
+void BaseMenuLayer::ChangeLanguageLabel_hespin_shop_list(engine::Node* row) { AddTextStudio(row, "lb", ""); }
+
 }  // namespace game

@@ -24,6 +24,8 @@ class BaseMenuLayer : public BaseLayer {
 
   // The texts of one equipment row of the hero, pet and weapon shops.
   static void ChangeLanguageLabel_hespin_shop_equip(engine::Node* row);
+  // Empties the caption of a shop list row.
+  static void ChangeLanguageLabel_hespin_shop_list(engine::Node* row);
 };
 
 }  // namespace game

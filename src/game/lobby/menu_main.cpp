@@ -13,6 +13,7 @@
 #include "game/lobby/lobby_screens.h"
 #include "game/lobby/menu_ids.h"
 #include "game/lobby/menu_scene.h"
+#include "game/lobby/options/code_entry_popups.h"
 #include "game/lobby/quit_popup.h"
 #include "game/lobby/unable_popup.h"
 #include "game/model/artifact_mgr.h"
@@ -229,6 +230,9 @@ void MenuMain::BindButtons() {
 void MenuMain::onEnterTransitionDidFinish() {
   BaseMenuLayer::onEnterTransitionDidFinish();
   VellixSDK2::VellixSDKWrapper::getInstance()->gaSetScreenName("Screen:MenuMain");
+  // A banner left up by the screen before (the pause menu of a run that was left) does not stay over the lobby.
+  auto* activity = NativeWrapper::ZelvanWrapper::getInstance();
+  if (activity->IsBannerShowing()) activity->sendEvent("ADMOBBANNER", "OFF");
 }
 
 void MenuMain::UpdateMonthlyPass() {
@@ -271,7 +275,7 @@ void MenuMain::refresh() {
   refreshed_ = true;
   attendance_looked_ = false;
   gift_prompt_done_ = false;
-  GameManager::GetInstance()->tuto_replay_ = 0;
+  GameManager::GetInstance()->lobby_shop_pending_ = 0;
 
   Network().SendRequest(REQ_SHOW_LOBBY, "", WhileAlive(this, &MenuMain::HttpRequest_SaleShopCheck_Callback));
   UpdateMonthlyPass();
@@ -331,9 +335,9 @@ void MenuMain::Update(float /*dt*/) {
       if (auto* prompt = TutoPlayingPopup::create(state)) MenuScene::AddPopupLayer(prompt, kSoundPopupOpen);
     }
   }
-  if (game.tuto_replay_ != 0) {
-    const int shop = game.tuto_replay_;
-    game.tuto_replay_ = 0;
+  if (game.lobby_shop_pending_ != 0) {
+    const int shop = game.lobby_shop_pending_;
+    game.lobby_shop_pending_ = 0;
     SoundManager::GetInstance()->PlayEffect(kSoundMenuButton);
     MenuScene* scene = dynamic_cast<MenuScene*>(getScene());
     TakeOff();
@@ -465,7 +469,9 @@ void MenuMain::ButtonTouch(engine::Ref* sender, engine::TouchEventType type) {
       TakeOff();
       sounds.PlayEffect(kSoundMenuButton);
       return scene->PushMenu(MENU_SHOP_MAIN, kShopTypePlay, kShopTabPackages);
-    case kCoupon: return;  // the code-entry button stays hidden in this build
+    case kCoupon:  // its button stays hidden in this build
+      if (auto* popup = MenuOccult::create()) MenuScene::AddPopupLayerBlackBg(popup, kSoundNone);
+      return;
     case kNotice: return sdk->requestShowNotice(this, VellixSDK2::REQ_ID_SHOW_NOTICE, false);
     case kAttendanceButton: {
       const auto& make = screens.attendance;
@@ -644,7 +650,7 @@ void TutoPlayingPopup::ButtonTouch(engine::Ref* sender, engine::TouchEventType t
   const auto* button = dynamic_cast<engine::Node*>(sender);
   if (!button || button->getTag() != 0) return;
   SoundManager::GetInstance()->PlayEffect(kSoundClose);
-  if (const GiftShow* gift = FindGift(kind_)) GameManager::GetInstance()->tuto_replay_ = gift->shop;
+  if (const GiftShow* gift = FindGift(kind_)) GameManager::GetInstance()->lobby_shop_pending_ = gift->shop;
   removeFromParent();
 }
 

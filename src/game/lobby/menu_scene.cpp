@@ -144,8 +144,8 @@ void MenuScene::onEnterTransitionDidFinish() {
   } else if (user.menu_index_ == MENU_SHOP_MAIN || user.menu_index_ == MENU_MAIN) {
     SoundManager::GetInstance()->PlayMusic(sound::kBgmMe01);
   }
-  if (game.show_notice_) {
-    game.show_notice_ = false;
+  if (game.notice_pending_) {
+    game.notice_pending_ = false;
     VellixSDK2::VellixSDKWrapper::getInstance()->requestShowNotice(this, VellixSDK2::REQ_ID_SHOW_NOTICE, false);
   }
   if (game.m_NextMenu == NEXT_MENU_ARTIFACT_SLOT) {
@@ -267,8 +267,8 @@ void MenuScene::update(float /*dt*/) {
   GameManager& game = *GameManager::GetInstance();
   UserManager& user = *UserManager::GetInstance();
   NetworkManager& network = Network();
-  if (game.ad_gift_pending_) {
-    game.ad_gift_pending_ = false;
+  if (game.shop_open_pending_) {
+    game.shop_open_pending_ = false;
     PushMenu(MENU_SHOP_MAIN, kShopTypePlay, 0);
   }
   if (user.user_id_ < 0) {
@@ -328,9 +328,14 @@ void MenuScene::onVellixSDKResult(int reqId, int procResCode, int reqResCode, in
       if (!success || !result) return;
       const Json::Value& data = (*result)["data"];
       if (!data.isObject()) return;
-      if (data["reward"].asString() == "Y") {
+      if (data["reward"].isString() && data["reward"].asString() == "Y") {
         const Json::Value& codes = data["serviceCode"];
         engine::Log("cross event reward: {} service codes", codes.isArray() ? codes.size() : 0);
+        if (codes.isArray()) {
+          for (const Json::Value& code : codes) {
+            engine::Log("service code {}", code.isString() ? code.asString() : code.toStyledString());
+          }
+        }
       }
       return;
     }

@@ -194,8 +194,8 @@ void MenuTopBar::Update(float /*dt*/) {
   SetText(exp_, fmt::format("{}%", percent));
   if (level_gage_) level_gage_->setPercent(static_cast<float>(percent));
   SetText(nickname_, user.nickname_);
-  if (user.profile_changed_) {
-    user.profile_changed_ = false;
+  if (user.profile_icon_dirty_) {
+    user.profile_icon_dirty_ = false;
     RefreshFrofileIcon();
   }
 }

@@ -16,7 +16,8 @@ namespace {
 constexpr float kTickSeconds = 0.1f;
 constexpr long kHour = 3600;
 constexpr const char* kTickKey = "cool_time";
-constexpr const char* kLevelCondition = "[LV.5 or higher]";
+// The condition of a purchase that needs level 5 or higher.
+constexpr const char* kLevelCondition = "[LV.5 이상 구입가능]";
 
 void Show(engine::Node* node, bool on) {
   if (node) node->setVisible(on);

@@ -138,7 +138,8 @@ struct RunSelection {
 struct RunHandOver {
   bool in_run_ = false;  // a play scene exists
   int m_NextMenu = NEXT_MENU_NONE;
-  int tuto_replay_ = 0;  // the shop menu that the lobby opens at its next update (set by the tutorial gift), 0 none
+  int lobby_shop_pending_ =
+      0;  // the shop menu that the lobby opens at its next update (set by the tutorial gift), 0 none
   bool shop_refocus_ = false;
   bool sweep_done_ = false;
   bool reverse_mode_ = false;  // mirrored play; nothing sets it
@@ -152,7 +153,7 @@ struct RunHandOver {
   int revive_cnt_ = 0;  // revives left
   int star_reward_target_ = -1;
   bool star_effect_pending_ = false;
-  bool ad_gift_pending_ = false;  // the menu scene opens the main shop at its next update
+  bool shop_open_pending_ = false;  // the menu scene opens the main shop at its next update
   bool shop_scroll_preset_[4] = {};
   int loading_pic_cnt_ = 0;
   bool tutorial_overlay_on_ = false;
@@ -161,7 +162,7 @@ struct RunHandOver {
   bool tuto_stage_reselect_ = false;
   float result_timer_ = 0;
   bool result_ad_flag_ = false;
-  bool show_notice_ = true;
+  bool notice_pending_ = true;
   bool interstitial_up_ = false;
   int language_flag_ = 0;  // 1: English layout variants
   bool chapter_master_mode_[kChapterSlots] = {};

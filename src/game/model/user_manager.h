@@ -120,7 +120,7 @@ struct UserAccount {
   std::string nickname_ = "testuser";
   std::string fb_name_ = "face:testuser";
   int profile_img_no_ = 0;
-  bool profile_changed_ = false;  // the top bar redraws the profile picture and clears it
+  bool profile_icon_dirty_ = false;  // the top bar redraws the profile picture and clears it
   std::string new_nickname_;
   std::string event_code_key_;
   std::string event_code_;

@@ -10,6 +10,8 @@ namespace game::NativeWrapper {
 
 namespace {
 
+constexpr std::string_view kBannerEvent = "ADMOBBANNER";
+
 std::string EventText(const char* event, const char* value) {
   Json::Value message(Json::objectValue);
   message["EVENT"] = event ? event : "";
@@ -30,6 +32,7 @@ ZelvanWrapper::~ZelvanWrapper() {
 
 void ZelvanWrapper::sendEvent(const char* event, const char* value) {
   engine::Log("activity event {}", event ? event : "");
+  if (event && value && std::string_view(event) == kBannerEvent) banner_showing_ = std::string_view(value) == "ON";
   CallStaticBool(kActivityClass, "handleNativeMessage", EventText(event, value));
 }
 

@@ -39,6 +39,8 @@ class ZelvanWrapper final : public ISingleton<ZelvanWrapper> {
 
   // Posts {"EVENT": event, "VALUE": value}; fire and forget.
   void sendEvent(const char* event, const char* value);
+  // Whether the banner advertisement was last asked to show ("ADMOBBANNER" "ON") and not yet to go.
+  bool IsBannerShowing() const { return banner_showing_; }
   // Whether a rewarded advertisement is ready: true only for an answer whose "RESULT" is 1.
   bool IsAliveRewardAd();
   std::string getDeviceId();
@@ -54,6 +56,7 @@ class ZelvanWrapper final : public ISingleton<ZelvanWrapper> {
 
   static inline ZelvanWrapper* live_ = nullptr;
   ZelvanWrapperResult* listener_ = nullptr;
+  bool banner_showing_ = false;
 };
 
 }  // namespace game::NativeWrapper

@@ -268,7 +268,7 @@ void NetworkManager::ApplyChain(const Value& answer) {
   }
   if (auto value = IntAt(answer, "profile-img-no")) {
     um.profile_img_no_ = *value;
-    um.profile_changed_ = true;
+    um.profile_icon_dirty_ = true;
   }
   Rows goods(ArrayAt(answer, "goods"), kRowLimit, "goods data over flow.");
   goods.Each([&](int) { ApplyGoods(goods); });
@@ -595,7 +595,7 @@ void NetworkManager::FollowUp(int echo) {
     case REQ_OPEN_ALL_STAGE:
     case REQ_USER_RESET:
     case REQ_TUTORIAL_RESET: engine::Director::getInstance()->end(); break;
-    case REQ_PROFILE: UM().profile_changed_ = true; break;
+    case REQ_PROFILE: UM().profile_icon_dirty_ = true; break;
     default: break;
   }
 }

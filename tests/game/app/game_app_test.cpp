@@ -5,11 +5,45 @@
 #include "engine/app/director.h"
 #include "engine/app/view.h"
 #include "game/lobby/intro_layer.h"
+#include "game/lobby/lobby_screens.h"
+#include "game/lobby/menu_ids.h"
 #include "support/engine_fixture.h"
+
+namespace game {
+void RegisterLobbyScreens(LobbyScreens& screens);
+}  // namespace game
 
 namespace {
 
 using engine::View;
+
+// Every screen that the lobby opens from another folder is there once the application has filled the slots: an
+// empty slot makes its button do nothing.
+TEST(ScreenRegistry, FillsEveryLobbySlot) {
+  game::LobbyScreens screens;
+  game::RegisterLobbyScreens(screens);
+  for (int menu : {game::MENU_MAIN, game::MENU_STAGE_MODE, game::MENU_ENDLESS_MODE, game::MENU_READY,
+                   game::MENU_EVENT_DUNGEON, game::MENU_SHOP_DRAGON, game::MENU_SHOP_PET, game::MENU_SHOP_WEAPON,
+                   game::MENU_SHOP_MAIN, game::MENU_SALE_SHOP}) {
+    EXPECT_TRUE(screens.menus.count(menu) && screens.menus[menu]) << "menu " << menu;
+  }
+  const struct {
+    const char* name;
+    bool filled;
+  } slots[] = {{"achievement", bool(screens.achievement)},
+               {"artifact_slot", bool(screens.artifact_slot)},
+               {"mail", bool(screens.mail)},
+               {"options", bool(screens.options)},
+               {"profile", bool(screens.profile)},
+               {"google_login", bool(screens.google_login)},
+               {"attendance", bool(screens.attendance)},
+               {"gift_box", bool(screens.gift_box)},
+               {"level_up", bool(screens.level_up)},
+               {"opening", bool(screens.opening)},
+               {"tutorial_overlay", bool(screens.tutorial_overlay)},
+               {"refresh_achievements", bool(screens.refresh_achievements)}};
+  for (const auto& slot : slots) EXPECT_TRUE(slot.filled) << slot.name;
+}
 
 class GameAppTest : public test::EngineTest {
  protected:

@@ -1,14 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "desktop/platform/local_account_sdk.h"
+#include "engine/base/log.h"
+#include "engine/scene/transition.h"
 #include "game/lobby/account_reset.h"
+#include "game/lobby/base_scroll_view.h"
+#include "game/lobby/card_info.h"
+#include "game/lobby/intro_layer.h"
+#include "game/lobby/loading_layer.h"
 #include "game/lobby/lobby_fixture.h"
+#include "game/lobby/lobby_singletons.h"
 #include "game/lobby/login_popup.h"
 #include "game/lobby/menu_main.h"
 #include "game/lobby/menu_top_bar.h"
+#include "game/lobby/options/country_popups.h"
 #include "game/lobby/unable_popup.h"
 #include "game/model/heart_manager.h"
 #include "game/net/sdk_wrapper.h"
+#include "game/ui/message_box_popup.h"
 #include "game/ui/ui_helpers.h"
 #include "support/temp_dir.h"
 
@@ -174,6 +185,174 @@ TEST(LobbyRules, ANewLoginForgetsTheLastAccount) {
   DestroySingletons();
 }
 
+TEST_F(LobbyTest, AGridListSelectsTheCellATapEndsOn) {
+  // Seven cells, three a row, 100 by 50: rows of 0 1 2, 3 4 5, 6 from the top of a 150-high content.
+  engine::RefPtr<BaseScrollView> grid(BaseScrollView::create({300, 100}, 7, 3, 3, {100, 50}));
+  ASSERT_TRUE(grid);
+  EXPECT_EQ(grid->getInnerContainerSize(), (engine::Size{300, 150}));
+  EXPECT_EQ(grid->GetCellRect(0), (engine::Rect{0, 100, 100, 50}));
+  EXPECT_EQ(grid->GetCellRect(5), (engine::Rect{200, 50, 100, 50}));
+  struct Case {
+    engine::Vec2 at;
+    int cell;
+  };
+  for (const Case c : {Case{{10, 140}, 0}, Case{{250, 120}, 2}, Case{{150, 60}, 4}, Case{{50, 20}, 6},
+                       Case{{150, 20}, BaseScrollView::kNone}, Case{{350, 140}, BaseScrollView::kNone}}) {
+    EXPECT_EQ(grid->CellAt(c.at), c.cell) << c.at.x << "," << c.at.y;
+  }
+  EXPECT_EQ(grid->get_selected(), BaseScrollView::kNone);
+  grid->OnSelected(4);
+  EXPECT_EQ(grid->get_selected(), 4);
+  engine::RefPtr<BaseScrollView> empty(BaseScrollView::create({300, 100}, 0, 0, 0, {100, 50}));
+  EXPECT_EQ(empty->GetCellRect(3), engine::Rect{});
+}
+
+TEST(LobbyRules, ACardNamesItsIcon) {
+  CardInfo card;
+  EXPECT_EQ(card.id, -1);
+  card.id = 42;
+  EXPECT_EQ(card.GetIconFilename(), "icon/card_icon_0042.png");
+}
+
+TEST_F(LobbyTest, AFlagAsksAndOkStoresTheCountryAndStartsAgain) {
+  engine::RefPtr<CountryPopup> board(CountryPopup::create());
+  scene()->addChild(board.get());
+  engine::Widget* flag = nullptr;
+  for (const auto& child : board->getChildren()) {
+    if (!flag) flag = dynamic_cast<engine::Widget*>(child->getChildByName("flag_07"));
+  }
+  ASSERT_NE(flag, nullptr);
+  board->ButtonTouch(flag, engine::TouchEventType::kEnded);
+  auto asked = [&board] {
+    ContrySelectPopup* question = nullptr;
+    for (const auto& child : board->getChildren()) {
+      if (auto* found = dynamic_cast<ContrySelectPopup*>(child.get())) question = found;
+    }
+    return question;
+  };
+  ContrySelectPopup* question = asked();
+  ASSERT_NE(question, nullptr);
+  EXPECT_EQ(question->country(), 7);
+  auto button = [](ContrySelectPopup* popup, const char* name) {
+    for (const auto& child : popup->getChildren()) {
+      if (engine::Node* found = child->getChildByName(name)) return found;
+    }
+    return static_cast<engine::Node*>(nullptr);
+  };
+  question->ButtonTouch(button(question, "bt_02"), engine::TouchEventType::kEnded);
+  EXPECT_EQ(question->getParent(), nullptr);
+
+  board->ButtonTouch(flag, engine::TouchEventType::kEnded);
+  question = asked();
+  ASSERT_NE(question, nullptr);
+  question->ButtonTouch(button(question, "bt_01"), engine::TouchEventType::kEnded);
+  EXPECT_EQ(languageSingleton::GetInstance()->country_num(), 7);
+  Steps(1);
+  EXPECT_NE(dynamic_cast<engine::TransitionScene*>(director().getRunningScene()), nullptr);
+}
+
+// An account SDK that records what it is told and asked, and answers nothing.
+class RecordingSdk final : public PlatformClass {
+ public:
+  std::optional<std::string> CallString(std::string_view, std::string_view argument) override {
+    calls.emplace_back(argument);
+    return std::nullopt;
+  }
+  bool CallBool(std::string_view, std::string_view argument) override {
+    calls.emplace_back(argument);
+    return true;
+  }
+  int Count(std::string_view fragment) const {
+    return static_cast<int>(std::count_if(calls.begin(), calls.end(), [fragment](const std::string& call) {
+      return call.find(fragment) != std::string::npos;
+    }));
+  }
+  std::vector<std::string> calls;
+};
+
+// The intro scene against an account SDK that only records what it is asked.
+class IntroTest : public LobbyTest {
+ protected:
+  IntroTest() {
+    RegisterPlatformClass(VellixSDK2::VellixSDKWrapper::kBridgeClass, &sdk_);
+    intro_ = IntroLayer::create();
+    scene()->addChild(intro_);
+    Steps(1);
+  }
+  ~IntroTest() override { RegisterPlatformClass(VellixSDK2::VellixSDKWrapper::kBridgeClass, nullptr); }
+
+  // The type of the message box on the intro that reads `text`, or -1.
+  int BoxReading(const std::string& text) const {
+    for (const auto& child : intro_->getChildren()) {
+      auto* box = dynamic_cast<MessageBoxPopup*>(child.get());
+      if (!box) continue;
+      bool reads = false;
+      box->walkInDrawOrder([&](engine::Node* node) {
+        if (auto* label = dynamic_cast<engine::Text*>(node)) reads = reads || label->getString() == text;
+      });
+      if (reads) return box->GetType();
+    }
+    return -1;
+  }
+
+  RecordingSdk sdk_;
+  IntroLayer* intro_ = nullptr;
+};
+
+TEST_F(IntroTest, EveryAnswerOfTheStartUpRoadLeadsOnOrEndsWithAQuitBox) {
+  EXPECT_EQ(sdk_.Count("reqInitialize"), 1);
+  struct Case {
+    int request, proc, req;
+    const char* asks;  // the SDK request or activity event sent next, or ""
+    const char* box;   // the text of the quit box shown, or ""
+  };
+  const Case cases[] = {
+      {VellixSDK2::REQ_ID_INITIALIZE, 1, 1, "INITZELVAN", ""},
+      {VellixSDK2::REQ_ID_INITIALIZE, 1, -1, "", "Vellix SDK init fail."},
+      {VellixSDK2::REQ_ID_SHOW_TERMS, 1, 0, "reqShowOpeningNotice", ""},
+      {VellixSDK2::REQ_ID_SHOW_TERMS, -3, 0, "gaSetEvent", "You choosed close button. bye~"},
+      {VellixSDK2::REQ_ID_SHOW_TERMS, -1, 0, "", "unknow error."},
+      {VellixSDK2::REQ_ID_SHOW_OPENING_NOTICE, -2, -1, "", "unknow error."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.request << " " << c.proc << "/" << c.req);
+    sdk_.calls.clear();
+    activity.events.clear();
+    intro_->onVellixSDKResult(c.request, c.proc, c.req, 0, "", nullptr);
+    if (*c.asks) {
+      EXPECT_EQ(sdk_.Count(c.asks) + activity.Count(c.asks), 1);
+    }
+    if (*c.box) {
+      EXPECT_EQ(BoxReading(c.box), MSGBOX_QUIT);
+    }
+    EXPECT_FALSE(intro_->HasSpinner());
+  }
+  // The terms are asked for on every start of the platform, and only then.
+  sdk_.calls.clear();
+  intro_->onNativeResult(R"({"EVENT":"INITPLATFORM","RESULT":0})");
+  intro_->onNativeResult("not json");
+  EXPECT_EQ(sdk_.Count("reqShowTerms"), 0);
+  intro_->onNativeResult(R"({"EVENT":"INITPLATFORM","RESULT":1})");
+  intro_->onNativeResult(R"({"EVENT":"INITPLATFORM","RESULT":1})");
+  EXPECT_EQ(sdk_.Count("reqShowTerms"), 2);
+}
+
+TEST_F(IntroTest, TheOpeningNoticeLetsThroughToTheLoadingSceneAFrameLater) {
+  intro_->onVellixSDKResult(VellixSDK2::REQ_ID_SHOW_OPENING_NOTICE, -2, -9, 0, "", nullptr);
+  EXPECT_EQ(director().getRunningScene(), scene());
+  Steps(2);
+  auto* fade = dynamic_cast<engine::TransitionScene*>(director().getRunningScene());
+  ASSERT_NE(fade, nullptr);
+  ASSERT_FALSE(fade->getInScene()->getChildren().empty());
+  EXPECT_NE(dynamic_cast<LoadingLayer*>(fade->getInScene()->getChildren().front().get()), nullptr);
+}
+
+TEST_F(IntroTest, AnOpeningNoticeThatSaysSoEndsTheGame) {
+  intro_->onVellixSDKResult(VellixSDK2::REQ_ID_SHOW_OPENING_NOTICE, 1, 1, 0, "", nullptr);
+  Steps(1);
+  EXPECT_TRUE(director().hasEnded());
+}
+
 // The login popup against the desktop's local accounts.
 class LoginTest : public LobbyTest {
  protected:
@@ -205,6 +384,17 @@ TEST_F(LoginTest, ASavedFacebookLoginFirstIsTakenEvenWithGoogleSaved) {
 TEST_F(LoginTest, ASavedGuestLoginLeadsToAGoogleLoginNotAHang) {
   sdk_.PrepareLogin(ACCOUNT_GUEST);
   EXPECT_EQ(LoginWith(), ACCOUNT_GOOGLE);
+}
+
+TEST_F(LoginTest, TheLobbyAsksForTheCrossPromotionKeyWithoutLoggingIt) {
+  engine::SetLogVerbose(true);
+  testing::internal::CaptureStderr();
+  MenuScene::create();
+  const std::string log = testing::internal::GetCapturedStderr();
+  engine::SetLogVerbose(false);
+  ASSERT_FALSE(user().event_code_key_.empty());
+  EXPECT_EQ(log.find(user().event_code_key_), std::string::npos) << log;
+  EXPECT_NE(log.find("event key present"), std::string::npos);
 }
 
 }  // namespace

@@ -58,15 +58,7 @@ class ShopPicturesTest : public test::RenderTest {
     scene()->addChild(node);
     Seconds(1.0f);
     Frame(name, kBackdrop);
-    node->walkInDrawOrder([&](engine::Node* child) {
-      auto* text = dynamic_cast<engine::Text*>(child);
-      if (!text || text->getString().empty() || !text->isVisibleOnScreen()) return;
-      const engine::Size laid = text->getVirtualRenderer()->getTextSize();
-      if (text->getTextAreaSize().width > 0) {
-        EXPECT_LE(laid.height, text->getTextAreaSize().height + 1) << name << ": " << text->getName() << " is cut";
-        EXPECT_LE(laid.width, text->getTextAreaSize().width + 1) << name << ": " << text->getName() << " is cut";
-      }
-    });
+    test::ExpectTextsFit(node, name);
     // Treasure and material icons belong to the treasure screens' sheets, which this suite does not load.
     std::erase_if(faults, [](const std::string& fault) {
       return fault.starts_with("res/icon_mt_") || fault.starts_with("res/icon_tr_") ||

@@ -215,7 +215,7 @@ void ProfilePopup::HttpRequestCallback(engine::HttpClient* /*client*/, engine::H
   const rapidjson::Document& doc = answer.document;
   if (auto picture = doc.FindMember("profile-img-no"); picture != doc.MemberEnd() && picture->value.IsInt()) {
     user.profile_img_no_ = picture->value.GetInt();
-    user.profile_changed_ = true;
+    user.profile_icon_dirty_ = true;
     engine::Log("    profile_img_no : {}", user.profile_img_no_);
   }
   if (auto name = doc.FindMember("nickname"); name != doc.MemberEnd() && name->value.IsString()) {

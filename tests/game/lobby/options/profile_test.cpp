@@ -44,7 +44,7 @@ TEST_F(ProfileTest, OpensOnPictureThreeAndCheckSendsTheNameAsItStands) {
   EXPECT_EQ(sent["nickname"].asString(), "Oldname");
   EXPECT_EQ(sent["profile_img_no"].asInt(), 3);
   EXPECT_EQ(user().profile_img_no_, 3);
-  EXPECT_TRUE(user().profile_changed_);
+  EXPECT_TRUE(user().profile_icon_dirty_);
   EXPECT_EQ(popup_->getParent(), nullptr) << "a success closes the popup";
 }
 
@@ -96,7 +96,7 @@ TEST_F(ProfileTest, ARefusedAnswerKeepsTheOldNameAndPicture) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shown);
     if (c.override_body) Override("profile", c.override_body);
-    user().profile_changed_ = false;
+    user().profile_icon_dirty_ = false;
     Open();
     Press(popup_.get(), ProfilePopup::kFirstPictureTag);
     Type(popup_->nickname_edit(), "Taken");
@@ -104,7 +104,7 @@ TEST_F(ProfileTest, ARefusedAnswerKeepsTheOldNameAndPicture) {
     Deliver();
     EXPECT_EQ(user().nickname_, "Oldname");
     EXPECT_EQ(user().profile_img_no_, 2);
-    EXPECT_FALSE(user().profile_changed_);
+    EXPECT_FALSE(user().profile_icon_dirty_);
     EXPECT_NE(popup_->getParent(), nullptr);
     EXPECT_TRUE(Shows(popup_.get(), c.shown));
     popup_->removeFromParent();
