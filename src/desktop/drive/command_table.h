@@ -57,6 +57,8 @@ void AddSceneCommands(CommandTable& table);
 void AddStageCommands(CommandTable& table);
 // account, lobby, requests.
 void AddGameCommands(CommandTable& table);
+// The tutorial states that the game has reported to the server since the driver started, restarts included.
+std::vector<int> ReportedTutorialStates();
 // tutorial, guide, until-tutorial: the guide's state and where it points, and the touches it asks for.
 void AddTutorialCommands(CommandTable& table);
 // run, autoplay.

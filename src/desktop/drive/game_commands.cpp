@@ -66,10 +66,24 @@ std::string Masked(const std::string& body) {
   return OneLine(parsed);
 }
 
+std::vector<int> reported_states;  // the tutorial states reported to the server, since the driver started
+
+// A tutorial state report is a "tutorial" request of type "sequence".
+void NoteTutorialReport(int id, const std::string& body) {
+  if (id != game::REQ_TUTORIAL_SEQUENCE) return;
+  Json::Value parsed;
+  Json::CharReaderBuilder builder;
+  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+  std::string errors;
+  if (!reader->parse(body.data(), body.data() + body.size(), &parsed, &errors) || !parsed.isObject()) return;
+  if (parsed["tutorial-id"].isInt()) reported_states.push_back(parsed["tutorial-id"].asInt());
+}
+
 void WatchRequests() {
-  game::Network().body_watcher_ = [](int /*id*/, const std::string& body) {
+  game::Network().body_watcher_ = [](int id, const std::string& body) {
     std::lock_guard lock(sent_mutex);
     sent.push_back(Masked(body));
+    NoteTutorialReport(id, body);
   };
 }
 
@@ -281,6 +295,11 @@ Failure Restart(Driver& driver, const Args& /*args*/) {
 }
 
 }  // namespace
+
+std::vector<int> ReportedTutorialStates() {
+  std::lock_guard lock(sent_mutex);
+  return reported_states;
+}
 
 void AddGameCommands(CommandTable& table) {
   WatchRequests();
