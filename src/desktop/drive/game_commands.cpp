@@ -294,6 +294,19 @@ Failure Restart(Driver& driver, const Args& /*args*/) {
   return std::nullopt;
 }
 
+// Has the built-in server refuse the next request of command CMD once, with the ordinary refusal or with CODE.
+Failure Refuse(Driver& /*driver*/, const Args& args) {
+  if (LocalServerPort() == 0) return "refuse needs the local server (no --server)";
+  Json::Value body = Command("refuse-next");
+  body["command"] = args[0].text;
+  if (args.size() > 1) {
+    const std::optional<double> code = args.Number(1);
+    if (!code) return "usage: refuse CMD [CODE]";
+    body["code"] = static_cast<int>(*code);
+  }
+  return Post(game::Network().settings().url, body);
+}
+
 }  // namespace
 
 std::vector<int> ReportedTutorialStates() {
@@ -307,6 +320,7 @@ void AddGameCommands(CommandTable& table) {
   table.Add({"lobby", "lobby", 0, 0, Lobby});
   table.Add({"requests", "requests", 0, 0, Requests});
   table.Add({"restart", "restart", 0, 0, Restart});
+  table.Add({"refuse", "refuse CMD [CODE]", 1, 2, Refuse});
 }
 
 }  // namespace desktop::drive
