@@ -17,6 +17,7 @@
 #include "game/play_ui/game_pause_layer.h"
 #include "game/play_ui/game_result_layer.h"
 #include "game/play_ui/revive_popups.h"
+#include "game/play_ui/reward_popups.h"
 #include "game/play_ui/run_screens.h"
 #include "game/ui/get_string.h"
 #include "game/ui/message_box_popup.h"
@@ -114,6 +115,36 @@ TEST_F(RunScreensTest, AClearWithRewardsWaitsForTheRewardPopup) {
   EXPECT_FALSE(user().reward_step_done_);
   Steps(30);
   EXPECT_TRUE(run().star_effect_pending_) << "the three-star reward waits for the popup";
+}
+
+TEST_F(RunScreensTest, AResultLessonsGuideStandsInFrontOfTheRewardPopupAndLeavesWithAReplay) {
+  GetRunScreens().tutorial_layer = [] {
+    engine::Node* guide = engine::Node::create();
+    guide->setName("guide");
+    return guide;
+  };
+  StartRun();
+  // Clearing stage 1-11 in the dragon gift's state brings its lesson to the result.
+  user().tuto_state_ = TUTO_DRAGON_GIFT;
+  run().cur_stage_.chapter = 1;
+  run().cur_stage_.stage = 11;
+  user().PushRewardData(GOODS_GOLD, 100, 0, 3);
+  ClearRun();
+  engine::RefPtr<engine::Node> popup(hud().getChildByName(GameHud::kRewardPopupName));
+  engine::RefPtr<engine::Node> guide(hud().getChildByName("guide"));
+  ASSERT_TRUE(popup);
+  ASSERT_TRUE(guide) << "the guide stands on the display, beside the popups";
+  EXPECT_GT(guide->getLocalZOrder(), popup->getLocalZOrder());
+  EXPECT_LT(guide->getLocalZOrder(), 100) << "below the revive offer";
+
+  // At step 0 the replay is open; it takes the result's guide away with the result.
+  Steps(60);
+  dynamic_cast<RewardViewPopup*>(popup.get())->MenuOk();
+  Steps(kResultSettles);
+  user().tuto_state_ = TUTO_DONE;
+  result().ButtonTouch(Sender(GameResultLayer::kAgain).get(), engine::TouchEventType::kEnded);
+  EXPECT_FALSE(result().isVisible());
+  EXPECT_EQ(guide->getParent(), nullptr);
 }
 
 TEST_F(RunScreensTest, TheCrashCountIsCaptionedAsDamage) {
