@@ -15,6 +15,8 @@
 namespace server {
 namespace {
 
+constexpr const char* kRefuseNext = "refuse-next";
+
 std::string Write(const Json::Value& value) {
   Json::StreamWriterBuilder builder;
   builder["indentation"] = "";
@@ -97,6 +99,27 @@ Reply Dispatcher::Handle(std::string_view body, std::string_view cookie_header) 
   }
   const Json::Value echo = request["echo"].isInt() ? request["echo"] : Json::Value();
   const Json::Value& cmd = request["cmd"];
+  // A development aid: {"cmd": "refuse-next", "command": NAME, "code": CODE} has the next NAME refused once with
+  // CODE (the ordinary refusal when none is given), so that a test can show how the game takes a refusal anywhere.
+  if (options_.allow_cheats && cmd == kRefuseNext && request["command"].isString()) {
+    std::lock_guard lock(mutex_);
+    refuse_next_ = request["command"].asString();
+    refuse_code_ = request["code"].isInt() && request["code"].asInt() != kErrOk ? request["code"].asInt() : kErrRefused;
+    Json::Value answer(Json::objectValue);
+    if (!echo.isNull()) answer["echo"] = echo;
+    answer["cmd"] = cmd;
+    answer["errcode"] = kErrOk;
+    reply.body = Write(answer);
+    return reply;
+  }
+  if (cmd.isString()) {
+    std::lock_guard lock(mutex_);
+    if (!refuse_next_.empty() && refuse_next_ == cmd.asString()) {
+      refuse_next_.clear();
+      reply.body = Write(ErrorAnswer(echo, refuse_code_, "The server refused this once, as it was asked to."));
+      return reply;
+    }
+  }
   const auto& commands = Commands();
   auto found = cmd.isString() ? commands.find(cmd.asString()) : commands.end();
   if (found == commands.end()) {

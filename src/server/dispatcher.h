@@ -49,6 +49,8 @@ class Dispatcher final {
   DispatchOptions options_;
   std::mt19937_64 random_;
   std::mutex mutex_;
+  std::string refuse_next_;  // a command to refuse once, for tests (see "refuse-next"), and the code to answer
+  int refuse_code_ = 0;
 };
 
 // The value of cookie `name` in a Cookie header, or empty.

@@ -139,6 +139,23 @@ TEST_F(ProtocolTest, CheatsNeedTheFlag) {
   EXPECT_GT(GoodsOf(answer, 2), 1'000'000);
 }
 
+TEST_F(ProtocolTest, ACheatServerRefusesTheNamedCommandOnceWhenAsked) {
+  const std::string ask = R"({"echo": 1, "cmd": "refuse-next", "command": "show-lobby"})";
+  const std::string lobby = R"({"echo": 59, "cmd": "show-lobby"})";
+  EXPECT_EQ(Send(ask)["errcode"].asInt(), 111);  // not without the flag
+  EXPECT_EQ(Send(lobby)["errcode"].asInt(), 0);
+  Restart(true);
+  EXPECT_EQ(Send(ask)["errcode"].asInt(), 0);
+  EXPECT_EQ(Send(R"({"echo": 4, "cmd": "tutorial", "type": "sequence", "tutorial-id": 3})")["errcode"].asInt(), 0);
+  const Json::Value refused = Send(lobby);
+  EXPECT_EQ(refused["errcode"].asInt(), 111);
+  EXPECT_EQ(refused["echo"].asInt(), 59);
+  EXPECT_EQ(Send(lobby)["errcode"].asInt(), 0);
+  // With a code of its own.
+  EXPECT_EQ(Send(R"({"echo": 1, "cmd": "refuse-next", "command": "show-lobby", "code": 901})")["errcode"].asInt(), 0);
+  EXPECT_EQ(Send(lobby)["errcode"].asInt(), 901);
+}
+
 TEST_F(ProtocolTest, TheStoreCarriesItsSchemaVersion) {
   server_.Stop();
   SQLite::Database db((dir_.path() / server::Server::kStoreFile).string());

@@ -77,6 +77,15 @@ TEST_F(ShopTest, TheTutorialGiftIsGivenOnceAndAlwaysAnswered) {
             111);
 }
 
+TEST_F(ShopTest, TheGiftDragonComesAtTheLevelOfTheStageItIsSentInto) {
+  const Json::Value gift =
+      client().Send(Body(R"({"echo": 5, "cmd": "tutorial-reward", "goods-id": 2, "goods-type": 200})"));
+  ASSERT_EQ(gift["errcode"].asInt(), 0);
+  ASSERT_EQ(gift["equipments"].size(), 1u);
+  EXPECT_EQ(gift["equipments"][0][2].asInt(), 2);  // the Fire Dragon
+  EXPECT_EQ(gift["equipments"][0][3].asInt(), 2);  // at level 2
+}
+
 TEST_F(ShopTest, EquipOnlyWhatIsOwnedIntoOpenSlots) {
   const Json::Value login = client().Login("player-one");
   const int pet = login["equipments"][1][1].asInt();

@@ -55,8 +55,10 @@ void AddInputCommands(CommandTable& table);
 void AddSceneCommands(CommandTable& table);
 // stage, endless: through the menus into a run.
 void AddStageCommands(CommandTable& table);
-// account, lobby, requests.
+// account, lobby, requests, restart, refuse.
 void AddGameCommands(CommandTable& table);
+// The tutorial states that the game has reported to the server since the driver started, restarts included.
+std::vector<int> ReportedTutorialStates();
 // tutorial, guide, until-tutorial: the guide's state and where it points, and the touches it asks for.
 void AddTutorialCommands(CommandTable& table);
 // run, autoplay.

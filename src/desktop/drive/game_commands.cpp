@@ -66,10 +66,24 @@ std::string Masked(const std::string& body) {
   return OneLine(parsed);
 }
 
+std::vector<int> reported_states;  // the tutorial states reported to the server, since the driver started
+
+// A tutorial state report is a "tutorial" request of type "sequence".
+void NoteTutorialReport(int id, const std::string& body) {
+  if (id != game::REQ_TUTORIAL_SEQUENCE) return;
+  Json::Value parsed;
+  Json::CharReaderBuilder builder;
+  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+  std::string errors;
+  if (!reader->parse(body.data(), body.data() + body.size(), &parsed, &errors) || !parsed.isObject()) return;
+  if (parsed["tutorial-id"].isInt()) reported_states.push_back(parsed["tutorial-id"].asInt());
+}
+
 void WatchRequests() {
-  game::Network().body_watcher_ = [](int /*id*/, const std::string& body) {
+  game::Network().body_watcher_ = [](int id, const std::string& body) {
     std::lock_guard lock(sent_mutex);
     sent.push_back(Masked(body));
+    NoteTutorialReport(id, body);
   };
 }
 
@@ -280,7 +294,25 @@ Failure Restart(Driver& driver, const Args& /*args*/) {
   return std::nullopt;
 }
 
+// Has the built-in server refuse the next request of command CMD once, with the ordinary refusal or with CODE.
+Failure Refuse(Driver& /*driver*/, const Args& args) {
+  if (LocalServerPort() == 0) return "refuse needs the local server (no --server)";
+  Json::Value body = Command("refuse-next");
+  body["command"] = args[0].text;
+  if (args.size() > 1) {
+    const std::optional<double> code = args.Number(1);
+    if (!code) return "usage: refuse CMD [CODE]";
+    body["code"] = static_cast<int>(*code);
+  }
+  return Post(game::Network().settings().url, body);
+}
+
 }  // namespace
+
+std::vector<int> ReportedTutorialStates() {
+  std::lock_guard lock(sent_mutex);
+  return reported_states;
+}
 
 void AddGameCommands(CommandTable& table) {
   WatchRequests();
@@ -288,6 +320,7 @@ void AddGameCommands(CommandTable& table) {
   table.Add({"lobby", "lobby", 0, 0, Lobby});
   table.Add({"requests", "requests", 0, 0, Requests});
   table.Add({"restart", "restart", 0, 0, Restart});
+  table.Add({"refuse", "refuse CMD [CODE]", 1, 2, Refuse});
 }
 
 }  // namespace desktop::drive

@@ -2,11 +2,16 @@
 #include <fmt/format.h>
 #include <fmt/ostream.h>
 
+#include <string>
+#include <vector>
+
 #include "desktop/drive/command_table.h"
 #include "desktop/drive/driver.h"
 #include "desktop/drive/json_line.h"
 #include "desktop/drive/scene_query.h"
+#include "game/model/goods.h"
 #include "game/model/user_manager.h"
+#include "game/model/user_records.h"
 #include "game/tutorial/tutorial_layer.h"
 #include "game/tutorial/tutorial_steps.h"
 
@@ -99,12 +104,52 @@ Failure UntilTutorial(Driver& driver, const Args& args) {
                      seconds);
 }
 
+std::string Joined(const std::vector<int>& states) {
+  std::string text;
+  for (int state : states) text += (text.empty() ? "" : " ") + std::to_string(state);
+  return text.empty() ? "none" : text;
+}
+
+// Passes when the tutorial states reported to the server so far are exactly these, in this order.
+Failure TutorialReports(Driver& /*driver*/, const Args& args) {
+  std::vector<int> expected;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::optional<double> state = args.Number(i);
+    if (!state) return "usage: tutorial-reports STATE...";
+    expected.push_back(static_cast<int>(*state));
+  }
+  const std::vector<int> reported = ReportedTutorialStates();
+  if (reported == expected) return std::nullopt;
+  return fmt::format("the game reported the tutorial states {}, not {}", Joined(reported), Joined(expected));
+}
+
+// Passes when the player owns item ID of the dragons, fairies or armours table.
+Failure Owns(Driver& /*driver*/, const Args& args) {
+  struct Kind {
+    const char* name;
+    int type;
+  };
+  constexpr Kind kKinds[] = {
+      {"dragon", game::GOODS_HESPIN}, {"fairy", game::GOODS_PET}, {"armour", game::GOODS_WEAPON}};
+  const Kind* kind = nullptr;
+  for (const Kind& k : kKinds)
+    if (args[0].text == k.name) kind = &k;
+  const std::optional<double> id = args.Number(1);
+  if (!kind || !id) return "usage: owns dragon|fairy|armour ID";
+  const game::UserManager& user = *game::UserManager::GetInstance();
+  const int index = static_cast<int>(*id) - 1;
+  if (user.GetEquipmentState(kind->type - game::GOODS_HESPIN, index) == game::EQUIP_STATE_OWNED) return std::nullopt;
+  return fmt::format("the player does not own {} {}", kind->name, *id);
+}
+
 }  // namespace
 
 void AddTutorialCommands(CommandTable& table) {
   table.Add({"tutorial", "tutorial", 0, 0, Tutorial});
   table.Add({"guide", "guide [SECONDS]", 0, 1, Guide});
   table.Add({"until-tutorial", "until-tutorial STATE [SECONDS]", 1, 2, UntilTutorial});
+  table.Add({"tutorial-reports", "tutorial-reports STATE...", 0, 32, TutorialReports});
+  table.Add({"owns", "owns dragon|fairy|armour ID", 2, 2, Owns});
 }
 
 }  // namespace desktop::drive

@@ -129,8 +129,12 @@ void MenuScene::AddTutorialOverlay() {
     if (engine::Node* overlay = make ? make() : nullptr) addChild(overlay, kTutorialOverlayZ, kTutorialOverlayName);
     return;
   }
-  // An event tutorial that was left half-way counts as done.
-  if (state >= TUTO_ENDLESS_MODE && state <= TUTO_EXPLORE) user.SetTutoState(TUTO_DONE);
+  // An event tutorial that was left half-way counts as done, as its own end would leave it: marked done, so that
+  // it cannot come back later and end on the wrong state, and the night lesson hands over to the armour gift.
+  if (state >= TUTO_ENDLESS_MODE && state <= TUTO_EXPLORE) {
+    user.EventTutoDone(state);
+    user.SetTutoState(state == TUTO_NIGHT_MODE ? TUTO_ARMOR_GIFT : TUTO_DONE);
+  }
 }
 
 void MenuScene::onEnterTransitionDidFinish() {

@@ -33,7 +33,6 @@ constexpr int kAgainZ = 1;
 constexpr int kPopupLayersZ = 7;
 constexpr int kPopTutoZ = 7;
 constexpr int kBlankZ = 8;
-constexpr int kTutorialZ = 10;
 // The pop-up pages: they grow in from a fifth of their size, and close on a tap once the delay has run out, when
 // the tap pointer shows.
 constexpr float kPopTutoStartScale = 0.2f;
@@ -318,7 +317,7 @@ void GameHud::BuildOverlays() {
     addChild(result_layer_, kPopupLayersZ);
   }
   if (User().tuto_state_ <= TUTO_STAGE_5 && GetRunScreens().tutorial_layer) {
-    if (engine::Node* tutorial = GetRunScreens().tutorial_layer()) addChild(tutorial, kTutorialZ);
+    if (engine::Node* tutorial = GetRunScreens().tutorial_layer()) addChild(tutorial, kGuideZ);
   }
 
   engine::Node* blank = engine::LayoutReader::load(kBlankLayout);

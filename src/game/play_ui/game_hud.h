@@ -35,6 +35,9 @@ class GameHud final : public GameUserInterface {
   static constexpr const char* kRewardPopupName = "kSoundEffectUIReceiveReward";
   static constexpr const char* kLevelUpPopupName = "LevelUpPopup";
   static constexpr const char* kAchievePopupName = "NewAchievePopup";
+  // The guide stands above the result's reward popups (19), its level-up (20) and achievement notice (10), below
+  // the revive offer (100).
+  static constexpr int kGuideZ = 30;
   static constexpr const char* kJumpCordName = "JUMP_CORD";
   static constexpr int kTapHintTag = 20001;
   // The skeleton tag that marks a finished game-over animation.

@@ -71,7 +71,6 @@ constexpr int kResultArtifactSlots = 3;
 constexpr int kArtifactGrades = 4;
 constexpr int kMarkZ = 1;
 constexpr int kTipZ = 8;
-constexpr int kTutorialZ = 10;
 constexpr int kBonusChance = 30000;  // of 100000: the bonus button after a clear
 constexpr int kPassiveClearCoin = 19;
 constexpr int kEnglishMissionFontSize = 18;
@@ -554,11 +553,21 @@ void GameResultLayer::DecideResultTutorial(bool cleared) {
   if (tutorial) {
     user.tuto_due_ = true;
     if (auto& make = GetRunScreens().tutorial_layer) {
-      if (engine::Node* overlay = make()) addChild(overlay, kTutorialZ);
+      if (engine::Node* overlay = make()) {
+        RemoveGuide();
+        engine::Node* host = g_interface ? static_cast<engine::Node*>(g_interface) : this;
+        host->addChild(overlay, GameHud::kGuideZ);
+        guide_.reset(overlay);
+      }
     }
   } else if (!cleared) {
     SetGameOverScript(false);
   }
+}
+
+void GameResultLayer::RemoveGuide() {
+  if (engine::Node* guide = guide_.get()) guide->removeFromParent();
+  guide_.reset();
 }
 
 void GameResultLayer::SetEndlessInfo() {

@@ -87,6 +87,7 @@ class GameResultLayer final : public BasePopupLayer, public NativeWrapper::Zelva
   void UpdateRankStamp(float dt);
   void UpdateFollowUps();
   void Again();
+  void RemoveGuide();
   void RequestAdCheck(int kind);
   bool TutorialGateAllows(int tag);
 
@@ -122,6 +123,9 @@ class GameResultLayer final : public BasePopupLayer, public NativeWrapper::Zelva
   bool elapsed_running_ = false;
   bool cleared_ = false;
   bool result_tuto_ = false;  // a tutorial overlay runs on this result
+  // The guide of this result's lesson. It stands on the display above the result's reward popups and notices, so
+  // the result takes it away with itself.
+  engine::Weak<engine::Node> guide_;
 };
 
 }  // namespace game

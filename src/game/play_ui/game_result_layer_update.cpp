@@ -262,6 +262,7 @@ void GameResultLayer::Again() {
   }
   if (user.tuto_state_ == TUTO_STAGE_1 || user.tuto_state_ == TUTO_STAGE_2) return;
   setVisible(false);
+  RemoveGuide();
   if (g_interface) g_interface->HideGameOver();
   run.InitGame();
   // The replay is a run in play again: the back key pauses it rather than leaving.

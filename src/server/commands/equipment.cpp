@@ -12,6 +12,7 @@ constexpr int kArtifactSlots = 3;
 constexpr int kLockedSlot = -1;
 constexpr int kGiftItem = 2;
 constexpr int kMaxHeroLevel = 3;
+constexpr int kGiftHeroLevel = 2;  // stage 1-12 recommends level 2
 constexpr int kMaxLevel = 10;
 constexpr int kMaxArtifactLevel = 9;
 
@@ -38,14 +39,25 @@ void Equip(Context& ctx) {
   ctx.answer["equipment-slots"] = p.SlotRows();
 }
 
-// The gift of a tutorial: item 2 of its kind, given once; asking again answers the same piece.
+void SetLevel(Player& p, std::int64_t sid, int level) {
+  SQLite::Statement q(p.db(), "UPDATE equipment SET level = ? WHERE sid = ?");
+  q.bind(1, level);
+  q.bind(2, sid);
+  q.exec();
+}
+
+// The gift of a tutorial: item 2 of its kind, given once; asking again answers the same piece. The dragon comes at
+// the level that the stage after its lesson recommends, since the guide sends the player straight into it.
 void TutorialReward(Context& ctx) {
   Player& p = ctx.P();
   const int type = ctx.Int("goods-type");
   if (type != kHero && type != kPet && type != kWeapon) Refuse("No gift is waiting.");
   if (ctx.Int("goods-id") != kGiftItem) Refuse("Unknown gift.");
   std::int64_t sid = p.OwnedSid(type, kGiftItem);
-  if (sid == 0) sid = p.Grant(type, kGiftItem);
+  if (sid == 0) {
+    sid = p.Grant(type, kGiftItem);
+    if (type == kHero) SetLevel(p, sid, kGiftHeroLevel);
+  }
   p.TouchEquipment(sid);
   ctx.answer["equipments"] = Json::Value(Json::arrayValue);
   ctx.answer["rewards"] = Json::Value(Json::arrayValue);
@@ -115,10 +127,7 @@ void LevelUp(Context& ctx) {
     if (price < 0) Refuse("That cannot be levelled up.");
     p.Spend(kGold, price, "Not enough coins.");
   }
-  SQLite::Statement q(p.db(), "UPDATE equipment SET level = ? WHERE sid = ?");
-  q.bind(1, next);
-  q.bind(2, sid);
-  q.exec();
+  SetLevel(p, sid, next);
   p.TouchEquipment(sid);
 }
 

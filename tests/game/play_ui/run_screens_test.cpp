@@ -169,6 +169,36 @@ TEST_F(RunScreensTest, AFailedStageStartsAgainInPlaceAndKeepsTheRunsCounters) {
   EXPECT_EQ(r.death_cnt_, 1);
 }
 
+TEST_F(RunScreensTest, AResultLessonsGuideStandsInFrontOfTheRewardPopupAndLeavesWithAReplay) {
+  GetRunScreens().tutorial_layer = [] {
+    engine::Node* guide = engine::Node::create();
+    guide->setName("guide");
+    return guide;
+  };
+  StartRun();
+  // Clearing stage 1-11 in the dragon gift's state brings its lesson to the result.
+  user().tuto_state_ = TUTO_DRAGON_GIFT;
+  run().cur_stage_.chapter = 1;
+  run().cur_stage_.stage = 11;
+  user().PushRewardData(GOODS_GOLD, 100, 0, 3);
+  ClearRun();
+  engine::RefPtr<engine::Node> popup(hud().getChildByName(GameHud::kRewardPopupName));
+  engine::RefPtr<engine::Node> guide(hud().getChildByName("guide"));
+  ASSERT_TRUE(popup);
+  ASSERT_TRUE(guide) << "the guide stands on the display, beside the popups";
+  EXPECT_GT(guide->getLocalZOrder(), popup->getLocalZOrder());
+  EXPECT_LT(guide->getLocalZOrder(), 100) << "below the revive offer";
+
+  // At step 0 the replay is open; it takes the result's guide away with the result.
+  Steps(60);
+  dynamic_cast<RewardViewPopup*>(popup.get())->MenuOk();
+  Steps(kResultSettles);
+  user().tuto_state_ = TUTO_DONE;
+  result().ButtonTouch(Sender(GameResultLayer::kAgain).get(), engine::TouchEventType::kEnded);
+  EXPECT_FALSE(result().isVisible());
+  EXPECT_EQ(guide->getParent(), nullptr);
+}
+
 TEST_F(RunScreensTest, TheCrashCountIsCaptionedAsDamage) {
   StartRun();
   auto* caption = engine::LayoutChild<engine::Text>(result().root(), "base_02/lb_09");

@@ -34,7 +34,7 @@ TEST_F(TutorialRestartTest, StartingAgainInAnyStateNeverLeavesThePlayerWithNothi
   const Case cases[] = {
       {0, 6, 0, true},  {0, 21, 0, true},  {1, 9, 1, true},   {2, 5, 2, true},   {3, 7, 3, true},
       {4, 5, 4, true},  {5, 1, 5, false},  {6, 7, 6, false},  {7, 9, 7, false},  {8, 15, 8, false},
-      {9, 0, 9, false}, {10, 4, 9, false}, {11, 3, 9, false}, {13, 8, 9, false}, {14, 6, 9, false},
+      {9, 0, 9, false}, {10, 4, 9, false}, {11, 3, 7, false}, {13, 8, 9, false}, {14, 6, 9, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "state " << c.state << " quit at step " << c.step_at_quit);
@@ -47,6 +47,10 @@ TEST_F(TutorialRestartTest, StartingAgainInAnyStateNeverLeavesThePlayerWithNothi
     engine::RefPtr<MenuScene> lobby(StartLobby());
     Seconds(3);
     EXPECT_EQ(user().GetTutoState(), c.state_after);
+    // A lesson left half-way counts as done and does not come back.
+    if (c.state >= TUTO_ENDLESS_MODE) {
+      EXPECT_TRUE(user().GetEventTutoState(c.state));
+    }
     TutorialLayer* overlay = Overlay(lobby.get());
     ASSERT_EQ(overlay != nullptr, c.guide);
     if (!overlay) {
