@@ -423,10 +423,16 @@ TEST_F(AttendanceTest, TodaysStampLandsBeforeTheRewardAndTheCalendarWaitsForIt) 
   }
 }
 
-TEST_F(AttendanceTest, TheLastDayNamesItsHero) {
+TEST_F(AttendanceTest, TheLastDayNamesTheHeroItPays) {
+  // Day 25 pays the hero whose id is 15.
+  const _stHespinData* paid = nullptr;
+  for (const _stHespinData& hespin : g_hespin_data) {
+    if (hespin.id == 15) paid = &hespin;
+  }
+  ASSERT_NE(paid, nullptr);
   engine::RefPtr<AttendancePopup> popup = Open(1, nullptr);
   EXPECT_EQ(engine::LayoutChild<engine::Text>(popup->day_cell(25), "lb_02")->getString(),
-            std::string(TextOf(g_hespin_data[15].name_text)));
+            std::string(TextOf(paid->name_text)));
 }
 
 }  // namespace
