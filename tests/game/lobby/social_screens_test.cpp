@@ -17,6 +17,8 @@
 #include "game/model/tables/text_keys.h"
 #include "game/model/tables/texts.h"
 #include "game/model/text_format.h"
+#include "game/net/platform_call.h"
+#include "game/net/sdk_wrapper.h"
 #include "game/ui/get_string.h"
 #include "game/ui/ui_helpers.h"
 #include "social_fixture.h"
@@ -356,6 +358,33 @@ TEST_F(FriendsTest, AGiftIsTimedOnlyWhenTheServerTookIt) {
   EXPECT_GT(user().friend_list_[0].last_gift_time, before);
   EXPECT_EQ(popup->wait_text(0).size(), std::string("00:00:00").size()) << popup->wait_text(0);
   EXPECT_FALSE(popup->rows().at(0).gift_ready->isVisible());
+}
+
+// The Facebook button asks the SDK to connect a Facebook account: the SDK's account type, not the button's tag.
+TEST_F(FriendsTest, FacebookAsksTheSdkForAFacebookAccount) {
+  struct Recorder final : PlatformClass {
+    std::optional<std::string> CallString(std::string_view, std::string_view argument) override {
+      calls.emplace_back(argument);
+      return std::nullopt;
+    }
+    bool CallBool(std::string_view, std::string_view argument) override {
+      calls.emplace_back(argument);
+      return true;
+    }
+    std::vector<std::string> calls;
+  } sdk;
+  RegisterPlatformClass(VellixSDK2::VellixSDKWrapper::kBridgeClass, &sdk);
+  engine::RefPtr<FriendsPopup> popup = Open();
+  sdk.calls.clear();
+  Press(popup.get(), FriendsPopup::kFacebook);
+  RegisterPlatformClass(VellixSDK2::VellixSDKWrapper::kBridgeClass, nullptr);
+  std::vector<Json::Value> connects;
+  for (const std::string& call : sdk.calls) {
+    Json::Value message;
+    if (Json::Reader().parse(call, message) && message["func"] == "reqConnectSocial") connects.push_back(message);
+  }
+  ASSERT_EQ(connects.size(), 1u);
+  EXPECT_EQ(connects[0]["params"]["type"].asInt(), VellixSDK2::ACCOUNT_FACEBOOK);
 }
 
 // --- The login calendar
