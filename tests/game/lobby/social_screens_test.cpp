@@ -17,7 +17,6 @@
 #include "game/model/tables/text_keys.h"
 #include "game/model/tables/texts.h"
 #include "game/model/text_format.h"
-#include "game/net/platform_call.h"
 #include "game/net/sdk_wrapper.h"
 #include "game/ui/get_string.h"
 #include "game/ui/ui_helpers.h"
@@ -362,17 +361,7 @@ TEST_F(FriendsTest, AGiftIsTimedOnlyWhenTheServerTookIt) {
 
 // The Facebook button asks the SDK to connect a Facebook account: the SDK's account type, not the button's tag.
 TEST_F(FriendsTest, FacebookAsksTheSdkForAFacebookAccount) {
-  struct Recorder final : PlatformClass {
-    std::optional<std::string> CallString(std::string_view, std::string_view argument) override {
-      calls.emplace_back(argument);
-      return std::nullopt;
-    }
-    bool CallBool(std::string_view, std::string_view argument) override {
-      calls.emplace_back(argument);
-      return true;
-    }
-    std::vector<std::string> calls;
-  } sdk;
+  RecordingSdk sdk;
   RegisterPlatformClass(VellixSDK2::VellixSDKWrapper::kBridgeClass, &sdk);
   engine::RefPtr<FriendsPopup> popup = Open();
   sdk.calls.clear();
