@@ -158,6 +158,8 @@ void FriendsPopup::CreateList() {
     rows_.emplace(i, std::move(row));
   }
   start_offset_ = list->getContentOffset().y;
+  // The thumb stands where the list does from the first frame, not a tick later.
+  UpdateScrollBar(0);
   schedule([this](float dt) { UpdateScrollBar(dt); }, kScrollInterval, kScrollKey);
   UpdateCellInfo(0);
   schedule([this](float dt) { UpdateCellInfo(dt); }, kCellInterval, kCellKey);
