@@ -161,7 +161,12 @@ bool MenuMain::init(const char* title) {
   refreshed_ = false;
   if (UserManager::GetInstance()->stage_max_up_buy_cnt[0] > 0) SetVisible(main_tree_, "starter", false);
 
-  // The lobby's own texts.
+  ChangeLanguageLabel_hespin_main();
+  return true;
+}
+
+// The lobby's own texts.
+void MenuMain::ChangeLanguageLabel_hespin_main() {
   AddTextStudio(main_tree_, "saleshop/lb_01", GetString(text::kDiscountShop));
   AddTextStudio(main_tree_, "saleshop/lb_03", GetString(text::kPurchaseNow));
   struct Caption {
@@ -188,7 +193,6 @@ bool MenuMain::init(const char* title) {
   }
   AddTextStudio(bottom_tree_, "google_list/lb_01", GetString(text::kRank116));
   AddTextStudio(bottom_tree_, "google_list/lb_02", GetString(text::kAchievement));
-  return true;
 }
 
 void MenuMain::BindButtons() {

@@ -65,6 +65,8 @@ class MenuMain final : public BaseMenuLayer,
   bool init(const char* title) override;
   void onEnterTransitionDidFinish() override;
   void refresh() override;
+  // Fills the lobby's texts in the language of the moment.
+  void ChangeLanguageLabel_hespin_main();
   void Update(float dt);
   void ButtonTouch(engine::Ref* sender, engine::TouchEventType type);
   // Hides the game-service list when it is open; false when it was not.

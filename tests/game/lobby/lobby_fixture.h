@@ -2,6 +2,7 @@
 // the activity's events as the platform heard them, and message boxes caught instead of shown.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,25 @@ class CountingMenu final : public BaseMenuLayer {
   using BaseMenuLayer::init;
   void refresh() override { ++refreshes; }
   int refreshes = 0;
+};
+
+// An account SDK that records what it is told and asked, and answers nothing.
+class RecordingSdk final : public PlatformClass {
+ public:
+  std::optional<std::string> CallString(std::string_view, std::string_view argument) override {
+    calls.emplace_back(argument);
+    return std::nullopt;
+  }
+  bool CallBool(std::string_view, std::string_view argument) override {
+    calls.emplace_back(argument);
+    return true;
+  }
+  int Count(std::string_view fragment) const {
+    return static_cast<int>(std::count_if(calls.begin(), calls.end(), [fragment](const std::string& call) {
+      return call.find(fragment) != std::string::npos;
+    }));
+  }
+  std::vector<std::string> calls;
 };
 
 // Remembers the activity events that the game sends.

@@ -251,25 +251,6 @@ TEST_F(LobbyTest, AFlagAsksAndOkStoresTheCountryAndStartsAgain) {
   EXPECT_NE(dynamic_cast<engine::TransitionScene*>(director().getRunningScene()), nullptr);
 }
 
-// An account SDK that records what it is told and asked, and answers nothing.
-class RecordingSdk final : public PlatformClass {
- public:
-  std::optional<std::string> CallString(std::string_view, std::string_view argument) override {
-    calls.emplace_back(argument);
-    return std::nullopt;
-  }
-  bool CallBool(std::string_view, std::string_view argument) override {
-    calls.emplace_back(argument);
-    return true;
-  }
-  int Count(std::string_view fragment) const {
-    return static_cast<int>(std::count_if(calls.begin(), calls.end(), [fragment](const std::string& call) {
-      return call.find(fragment) != std::string::npos;
-    }));
-  }
-  std::vector<std::string> calls;
-};
-
 // The intro scene against an account SDK that only records what it is asked.
 class IntroTest : public LobbyTest {
  protected:

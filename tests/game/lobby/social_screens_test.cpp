@@ -17,6 +17,7 @@
 #include "game/model/tables/text_keys.h"
 #include "game/model/tables/texts.h"
 #include "game/model/text_format.h"
+#include "game/net/sdk_wrapper.h"
 #include "game/ui/get_string.h"
 #include "game/ui/ui_helpers.h"
 #include "social_fixture.h"
@@ -358,6 +359,23 @@ TEST_F(FriendsTest, AGiftIsTimedOnlyWhenTheServerTookIt) {
   EXPECT_FALSE(popup->rows().at(0).gift_ready->isVisible());
 }
 
+// The Facebook button asks the SDK to connect a Facebook account: the SDK's account type, not the button's tag.
+TEST_F(FriendsTest, FacebookAsksTheSdkForAFacebookAccount) {
+  RecordingSdk sdk;
+  RegisterPlatformClass(VellixSDK2::VellixSDKWrapper::kBridgeClass, &sdk);
+  engine::RefPtr<FriendsPopup> popup = Open();
+  sdk.calls.clear();
+  Press(popup.get(), FriendsPopup::kFacebook);
+  RegisterPlatformClass(VellixSDK2::VellixSDKWrapper::kBridgeClass, nullptr);
+  std::vector<Json::Value> connects;
+  for (const std::string& call : sdk.calls) {
+    Json::Value message;
+    if (Json::Reader().parse(call, message) && message["func"] == "reqConnectSocial") connects.push_back(message);
+  }
+  ASSERT_EQ(connects.size(), 1u);
+  EXPECT_EQ(connects[0]["params"]["type"].asInt(), VellixSDK2::ACCOUNT_FACEBOOK);
+}
+
 // --- The login calendar
 
 class AttendanceTest : public SocialTest {
@@ -423,10 +441,16 @@ TEST_F(AttendanceTest, TodaysStampLandsBeforeTheRewardAndTheCalendarWaitsForIt) 
   }
 }
 
-TEST_F(AttendanceTest, TheLastDayNamesItsHero) {
+TEST_F(AttendanceTest, TheLastDayNamesTheHeroItPays) {
+  // Day 25 pays the hero whose id is 15.
+  const _stHespinData* paid = nullptr;
+  for (const _stHespinData& hespin : g_hespin_data) {
+    if (hespin.id == 15) paid = &hespin;
+  }
+  ASSERT_NE(paid, nullptr);
   engine::RefPtr<AttendancePopup> popup = Open(1, nullptr);
   EXPECT_EQ(engine::LayoutChild<engine::Text>(popup->day_cell(25), "lb_02")->getString(),
-            std::string(TextOf(g_hespin_data[15].name_text)));
+            std::string(TextOf(paid->name_text)));
 }
 
 }  // namespace

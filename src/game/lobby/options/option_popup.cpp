@@ -10,6 +10,7 @@
 #include "game/lobby/loading_layer.h"
 #include "game/lobby/lobby_singletons.h"
 #include "game/lobby/menu_ids.h"
+#include "game/lobby/menu_main.h"
 #include "game/lobby/menu_scene.h"
 #include "game/lobby/menu_top_bar.h"
 #include "game/lobby/options/edit_field.h"
@@ -302,6 +303,11 @@ void OptionPopup::ShowWebText(bool privacy) {
 }
 
 void OptionPopup::RefillLabels() {
+  auto& menus = UserManager::GetInstance()->menu_map_;
+  const auto lobby_menu = menus.find(MENU_MAIN);
+  if (auto* main = lobby_menu == menus.end() ? nullptr : dynamic_cast<MenuMain*>(lobby_menu->second.get())) {
+    main->ChangeLanguageLabel_hespin_main();
+  }
   if (MenuScene* lobby = MenuScene::Current()) {
     if (MenuTopBar* bar = lobby->GetTopBar()) bar->ChangeLanguageLabel_hespin_top();
   }

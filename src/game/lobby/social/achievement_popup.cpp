@@ -204,6 +204,8 @@ void AchievementPopup::RefreshList() {
   engine::Log("g_UserMgr->achieve_view_list_.size()={}", views.size());
   if (engine::ScrollView* list = list_view_.get()) list->setContentOffset({list->getContentOffset().x, start_offset_});
   unschedule(kScrollKey);
+  // The thumb stands where the list does from the first frame, not a tick later.
+  UpdateScrollBar(0);
   schedule([this](float dt) { UpdateScrollBar(dt); }, kScrollInterval, kScrollKey);
 }
 
@@ -331,6 +333,8 @@ bool AchievementCompletedPopup::init() {
     PutRewardPicture(engine::LayoutChild(row, "04"), entry.reward_type);
     SetAchievementIcon(engine::LayoutChild(row, "icon"), entry.id);
   }
+  // The thumb stands where the list does from the first frame, not a tick later.
+  UpdateScrollBar(0);
   schedule([this](float dt) { UpdateScrollBar(dt); }, kScrollInterval, kScrollKey);
   return true;
 }

@@ -81,8 +81,10 @@ void AttendancePopup::ChangeLanguageLabel_hespin_attendance(engine::Node* node) 
     if (!cell) continue;
     const _stAttendanceData& record = g_attendance_data[day - 1];
     if (record.goods_type == GOODS_HESPIN) {
-      const bool known = record.sub_id >= 0 && record.sub_id < kHespinCount;
-      AddTextStudio(cell, "lb_02", known ? std::string(TextOf(g_hespin_data[record.sub_id].name_text)).c_str() : "");
+      // The sub id is the hero's id, as the server pays it; the hero table counts its rows from 0.
+      const int row = record.sub_id - 1;
+      const bool known = row >= 0 && row < kHespinCount;
+      AddTextStudio(cell, "lb_02", known ? std::string(TextOf(g_hespin_data[row].name_text)).c_str() : "");
     } else if (std::find(std::begin(kNamedByLayout), std::end(kNamedByLayout), record.goods_type) ==
                std::end(kNamedByLayout)) {
       AddTextStudio(cell, "lb_02", GoodsName(record.goods_type).c_str());

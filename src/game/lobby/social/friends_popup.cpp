@@ -25,7 +25,7 @@ constexpr engine::Size kListSize{852, 380};
 constexpr engine::Vec2 kListAt{5, 8};
 constexpr float kContentWidth = 796;
 constexpr float kRowX = -42, kRowMiddle = 46;
-constexpr int kFacebook = 4;
+constexpr int kFacebookAccount = VellixSDK2::ACCOUNT_FACEBOOK;  // the SDK's account type, not the button
 constexpr int kSdkSize = 50;
 constexpr int kAccountInUse = -155;
 constexpr const char* kReadyLiteral = "보내기 가능";
@@ -158,6 +158,8 @@ void FriendsPopup::CreateList() {
     rows_.emplace(i, std::move(row));
   }
   start_offset_ = list->getContentOffset().y;
+  // The thumb stands where the list does from the first frame, not a tick later.
+  UpdateScrollBar(0);
   schedule([this](float dt) { UpdateScrollBar(dt); }, kScrollInterval, kScrollKey);
   UpdateCellInfo(0);
   schedule([this](float dt) { UpdateCellInfo(dt); }, kCellInterval, kCellKey);
@@ -198,9 +200,9 @@ void FriendsPopup::SetSendEggTime(int index) {
 }
 
 void FriendsPopup::FaceBookInvite() {
-  if (User().IsSocialConnected(kFacebook)) return;
+  if (User().IsSocialConnected(kFacebookAccount)) return;
   InProgress(true);
-  VellixSDK2::VellixSDKWrapper::getInstance()->requestConnectSocial(this, kConnectFacebook, kFacebook, kSdkSize,
+  VellixSDK2::VellixSDKWrapper::getInstance()->requestConnectSocial(this, kConnectFacebook, kFacebookAccount, kSdkSize,
                                                                     kSdkSize);
 }
 

@@ -166,6 +166,8 @@ void MailPopup::UpdateMailBox() {
   if (engine::Text* label = empty_label_.get()) {
     label->setString(GetString(tab_ == kTabGifts ? text::kYouDidntGetAnyGift : text::kYouDidntGetAnyReward));
   }
+  // The thumb stands where the list does from the first frame, not a tick later.
+  UpdateScrollBar(0);
   schedule([this](float dt) { UpdateScrollBar(dt); }, kScrollInterval, kScrollKey);
 }
 
