@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <httplib.h>
 
+#include <atomic>
+#include <chrono>
 #include <stdexcept>
 
 #include "server/coupons.h"
@@ -18,6 +20,7 @@ struct Server::State {
   std::unique_ptr<Dispatcher> dispatcher;
   httplib::Server http;
   std::thread thread;
+  std::atomic<bool> listening_done{false};
 };
 
 Server::Server() = default;
@@ -55,14 +58,23 @@ int Server::Start(const ServerOptions& options) {
   }
   if (port < 0) throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(options.port));
   httplib::Server& http = state->http;
-  state->thread = std::thread([&http] { http.listen_after_bind(); });
+  std::atomic<bool>& done = state->listening_done;
+  state->thread = std::thread([&http, &done] {
+    http.listen_after_bind();
+    done = true;
+  });
   state_ = std::move(state);
   return port;
 }
 
 void Server::Stop() {
   if (!state_) return;
-  state_->http.stop();
+  // A stop that comes before the listening thread has begun to accept is lost, so it is repeated until that thread
+  // has ended: a game closed at once after starting must not hang.
+  while (!state_->listening_done) {
+    state_->http.stop();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   if (state_->thread.joinable()) state_->thread.join();
   state_.reset();
 }

@@ -18,6 +18,19 @@ std::string ReadFile(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// A game closed at once after it starts stops its server before the server's thread has begun to listen; that
+// stop must not be lost, or the game hangs on its way out.
+TEST(ServerLifeTest, AServerStoppedAtOnceAfterItStartsStops) {
+  TempDir dir;
+  server::ServerOptions options;
+  options.data_dir = dir.path();
+  for (int i = 0; i < 200; ++i) {
+    server::Server server;
+    ASSERT_GT(server.Start(options), 0);
+    server.Stop();
+  }
+}
+
 TEST_F(ProtocolTest, MalformedBodiesAreRefusedAndChangeNothing) {
   struct Case {
     std::string body;
