@@ -188,6 +188,31 @@ TEST_F(CollectionScreens, MaterialsHandInWhatIsPricedAndCloseEmpty) {
   EXPECT_TRUE(holdings().picked_materials_.empty());
   EXPECT_TRUE(holdings().picked_material_cells_.empty());
   EXPECT_TRUE(holdings().material_pick_flags_.empty());
+
+  // The sale asks for the price it shows and sends the one unit that price pays for; the rest stays owned.
+  const int price = FindMaterialRarity(g_material_data[0].rarity)->sell_price;
+  Answer("sell-materials", fmt::format(R"({{"errcode":0,"sold-ids":[[{},1]]}})", id));
+  inventory = Show(MaterialInventory::create());
+  holdings().current_popup_.reset(inventory.get());
+  Tap(DrawnCentre(CellAt<MaterialViewItem>(inventory->GetListController(ArtifactPopupBase::kMaterialList), 0)));
+  inventory->ButtonTouch(inventory->findByPath("Base_artifact_mt_box/bt_03"), engine::TouchEventType::kEnded);
+  ASSERT_EQ(OnScene<ArtifactConfirmPopup>().size(), 1u);
+  ArtifactConfirmPopup* confirm = OnScene<ArtifactConfirmPopup>().front();
+  const auto* asked = dynamic_cast<engine::Text*>(confirm->findByPath("Base_hespin_popup_06/lb_04"));
+  ASSERT_NE(asked, nullptr);
+  EXPECT_EQ(asked->getString(), fmt::format("{}", price));
+  confirm->ButtonTouch(confirm->findByPath("Base_hespin_popup_06/bt_01"), engine::TouchEventType::kEnded);
+  Deliver();
+  const auto sent = Sent();
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent.back()["cmd"].asString(), "sell-materials");
+  Json::Value handed(Json::arrayValue);
+  handed.append(Json::Value(Json::arrayValue));
+  handed[0].append(id);
+  handed[0].append(1);
+  EXPECT_EQ(sent.back()["ids"], handed);
+  EXPECT_EQ(holdings().owned_materials_.at(id).count, 4);
+  inventory->close();
 }
 
 // Room for a draw: a chest needs one free place, the 6+1 chest seven; the tutorial's gift draw needs none.
