@@ -7,6 +7,7 @@
 #include "game/collection/artifact_enforce.h"
 #include "game/collection/artifact_evolution.h"
 #include "game/collection/artifact_gacha.h"
+#include "game/collection/artifact_slot.h"
 #include "game/collection/artifact_view_item.h"
 #include "game/collection/collection_fixture.h"
 #include "game/collection/collection_ui.h"
@@ -241,6 +242,24 @@ TEST_F(CollectionScreens, ChestsNeedRoomButTheTutorialsGiftDoesNot) {
     gacha->removeFromParent();
     Steps(1);
   }
+}
+
+// Each pointer of the treasure lesson lands on the button that its step admits.
+TEST_F(CollectionScreens, TheTreasureLessonPointsAtTheButtonsItWaitsFor) {
+  OwnArtifacts(1);
+  auto main = Show(ArtifactSlot::create());
+  auto gacha = Show(ArtifactGacha::create());
+  auto chooser = Show(ArtifactBoxSelect::create());
+  ExpectLessonPointsAt(TUTO_TREASURE, {
+                                          {kTutoStepGacha, main->findByPath("Base_artifact_main/bt_03")},
+                                          {kTutoStepChest, gacha->findByPath("Base_artifact_lottery/list_bt_01")},
+                                          {kTutoStepClose, gacha->findByPath("Base_artifact_lottery/close")},
+                                          {kTutoStepSlotSelect, main->findByPath("Base_artifact_main/bt_08")},
+                                          {kTutoStepChooserOk, chooser->findByPath("Base_artifact_box_select/bt_01")},
+                                      });
+  chooser->close();
+  gacha->close();
+  main->close();
 }
 
 // The catalogue's filters pack the grades they pass; owned copies count one each.

@@ -15,6 +15,7 @@
 #include "engine/platform/message_box.h"
 #include "engine/render/screenshot.h"
 #include "engine/render/sdl_renderer.h"
+#include "game/collection/collection_fixture.h"
 #include "game/collection/collection_ui.h"
 #include "game/collection/explore/chaos_popups.h"
 #include "game/collection/explore/explore_common.h"
@@ -336,6 +337,31 @@ TEST_F(ExploreTest, TutorialAdmitsWhatItsPointersShow) {
   Steps(70);
   Deliver();
   EXPECT_EQ(OnScene<ExploreCompletePopup>().size(), 1u);
+}
+
+// Each pointer of the exploration lesson lands on the button that its step admits, on the screen or popup of that
+// step.
+TEST_F(ExploreTest, TheLessonPointsAtTheButtonsItWaitsFor) {
+  Answer("show-explore", kTeamOut);
+  engine::RefPtr<ExplorePopup> screen = Open();
+  user().explore_team_idx_ = 1;
+  user().explore_teams_[1] = _stExploreTeamData{};
+  engine::RefPtr<ExploreTeamSettingPopup> setting = ExploreTeamSettingPopup::create();
+  MenuScene::AddPopupLayer(setting.get(), 0);
+  engine::RefPtr<ExploreSelectAreaPopup> areas = ExploreSelectAreaPopup::create();
+  MenuScene::AddPopupLayer(areas.get(), 0);
+  engine::RefPtr<ExploreSelectDragonPopup> heroes = ExploreSelectDragonPopup::create();
+  MenuScene::AddPopupLayer(heroes.get(), 0);
+  Steps(40);  // the popups have grown in
+  ExpectLessonPointsAt(TUTO_EXPLORE, {
+                                         {kTutoStepFirstTeam, screen->Tree()->findByPath("base1/list_01/bt_01")},
+                                         {kTutoStepAreaButton, setting->Part()->getChildByName("bt_01")},
+                                         {kTutoStepChooseArea, areas->Part()->getChildByName("bt_01")},
+                                         {kTutoStepHeroesButton, setting->Part()->getChildByName("bt_02")},
+                                         {kTutoStepConfirmHeroes, heroes->Part()->getChildByName("bt_01")},
+                                         {kTutoStepSend, setting->Part()->getChildByName("bt_03")},
+                                         {kTutoStepFinishNow, screen->Tree()->findByPath("base1/list_01/bt_02")},
+                                     });
 }
 
 TEST_F(ExploreTest, RewardListsShowEachKindOnce) {
