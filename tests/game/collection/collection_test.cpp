@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/ref.h"
+#include "engine/skeleton/skeleton_animation.h"
 #include "game/collection/artifact_box_select.h"
 #include "game/collection/artifact_catalog.h"
 #include "game/collection/artifact_enforce.h"
@@ -15,6 +16,8 @@
 #include "game/collection/material_view_item.h"
 #include "game/collection/slot_popups.h"
 #include "game/lobby/unable_popup.h"
+#include "game/model/tables/effects.h"
+#include "game/ui/ui_helpers.h"
 
 namespace game {
 namespace {
@@ -241,6 +244,24 @@ TEST_F(CollectionScreens, ChestsNeedRoomButTheTutorialsGiftDoesNot) {
     user().gacha_result_pending_ = false;
     gacha->removeFromParent();
     Steps(1);
+  }
+}
+
+// Each effect that stands for a wait lasts exactly that wait: the request goes out as the effect ends.
+TEST_F(CollectionScreens, EffectsLastAsLongAsTheirWaits) {
+  const std::pair<int, float> cases[] = {
+      {effect::kChestNormal, kChestSeconds},   {effect::kChestPremium, kChestSeconds},
+      {effect::kChestUltimate, kChestSeconds}, {effect::kChestUltimateSeven, kChestSeconds},
+      {effect::kExtraction, kExtractSeconds},  {effect::kTreasureUp, kUpgradeSeconds},
+      {effect::kEvolve, kEvolveSeconds},
+  };
+  engine::RefPtr<engine::Node> holder(engine::Node::create());
+  for (const auto& [id, wait] : cases) {
+    engine::SkeletonAnimation* effect = AddEffect(holder.get(), id, 0, 0, 0, false, 1, 0);
+    ASSERT_NE(effect, nullptr) << "effect " << id;
+    const engine::Animation* animation = effect->findAnimation(std::string(FindSpineEffect(id)->ani));
+    ASSERT_NE(animation, nullptr) << "effect " << id;
+    EXPECT_FLOAT_EQ(animation->duration, wait) << "effect " << id;
   }
 }
 
