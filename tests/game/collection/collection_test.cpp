@@ -17,6 +17,7 @@
 #include "game/collection/slot_popups.h"
 #include "game/lobby/unable_popup.h"
 #include "game/model/tables/effects.h"
+#include "game/ui/get_string.h"
 #include "game/ui/ui_helpers.h"
 
 namespace game {
@@ -245,6 +246,20 @@ TEST_F(CollectionScreens, ChestsNeedRoomButTheTutorialsGiftDoesNot) {
     gacha->removeFromParent();
     Steps(1);
   }
+}
+
+// An equipped treasure shows its name and effect in its slot, the first of the table as well as any other.
+TEST_F(CollectionScreens, AnEquippedSlotNamesItsTreasure) {
+  OwnArtifacts(2);
+  holdings().m_pSelectArttifactSlotId[0] = 1;  // the table's first treasure
+  auto main = Show(ArtifactSlot::create());
+  const auto* name = dynamic_cast<engine::Text*>(main->findByPath("Base_artifact_main/af_01/lb_01"));
+  const auto* effect = dynamic_cast<engine::Text*>(main->findByPath("Base_artifact_main/af_01/lb_02"));
+  ASSERT_NE(name, nullptr);
+  ASSERT_NE(effect, nullptr);
+  EXPECT_EQ(name->getString(), GetString(g_artifact_data[0].name_text));
+  EXPECT_FALSE(effect->getString().empty());
+  main->close();
 }
 
 // Each effect that stands for a wait lasts exactly that wait: the request goes out as the effect ends.
