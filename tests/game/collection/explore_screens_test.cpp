@@ -56,6 +56,8 @@ class ExploreTest : public UiTest {
     engine::SetMessageBoxHandler([](std::string_view, std::string_view) {});
     DrawForShots("TORVIKAN_EXPLORE_SHOTS");
     if (DrawsForShots()) engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("icon_dragon_plist.plist");
+    // Rewards show the goods' own icons.
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("item_icon_plist.plist");
     server_.Post("/hespin/game", [this](const httplib::Request& request, httplib::Response& response) {
       std::lock_guard lock(mutex_);
       Json::Value body;
@@ -208,7 +210,23 @@ TEST_F(ExploreTest, DrawAndLevelUpFollowUpOnlyOnSuccess) {
   Press(screen->Tree(), "base4/bt_01");
   Steps(150);
   Deliver();
-  EXPECT_EQ(OnScene<ChaosPieceRewardPopup>().size(), 1u);
+  ASSERT_EQ(OnScene<ChaosPieceRewardPopup>().size(), 1u);
+  {
+    // The draw shows what it gave: its icon and its count beside its name.
+    engine::Node* result = OnScene<ChaosPieceRewardPopup>().front().get();
+    engine::Node* tree = nullptr;
+    for (const auto& child : result->getChildren()) {
+      if (child->getChildByName("icon_a1")) tree = child.get();
+    }
+    ASSERT_NE(tree, nullptr);
+    const engine::Node* icon = tree->getChildByName("icon_a1");
+    EXPECT_TRUE(icon->isVisible());
+    EXPECT_NE(icon->getChildByTag(kIconTag), nullptr);
+    const auto* count = dynamic_cast<engine::Text*>(tree->getChildByName("lb_06"));
+    ASSERT_NE(count, nullptr);
+    EXPECT_TRUE(count->isVisible());
+    EXPECT_EQ(count->getString(), "500 ");
+  }
   Shot("chaos_result");
 
   engine::RefPtr<ExploreLevelUpPopup> level_up = ExploreLevelUpPopup::create();
