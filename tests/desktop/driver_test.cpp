@@ -33,7 +33,7 @@ TEST(DriverTest, AFailingCommandNamesItsLineAndStopsTheScript) {
       {"until \"Nobody\" 0.5\n", "line 1: until \"Nobody\" 0.5: \"Nobody\" did not show within 0.5 s\n"},
       {"expect \"open\n", "line 1: expect \"open: the quote is not closed\n"},
       {"endless\n", "line 1: endless: not on the lobby (run `lobby` first)\n"},
-      {"account old\n", "line 1: account old: usage: account new|tutored|veteran|player|befriended|explorer\n"},
+      {"account old\n", "line 1: account old: usage: account new|tutored|veteran|player|befriended|explorer|learner\n"},
       {"wait 0.1\naccount new\n", "line 2: account new: account must come first, before the game logs in\n"},
       {"type hello\n", "line 1: type hello: no text field has the focus (tap one first)\n"},
   };

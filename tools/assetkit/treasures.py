@@ -238,7 +238,14 @@ def _icon(shape, colours, rarity):
 
 def _pick(index, stock, params):
     """Shape, colour pair and accent swap for an index: three independent steps, so neighbours differ in each."""
-    shape = stock[int(params.get("shape", index)) % len(stock)]
+    named = params.get("shape", index)
+    if isinstance(named, str):
+        # A shape by name: the icon shows what the treasure is called.
+        shape = next((candidate for candidate in stock if candidate.__name__ == named), None)
+        if shape is None:
+            raise KeyError(f"no shape {named!r}")
+    else:
+        shape = stock[int(named) % len(stock)]
     colours = COLOURS[int(params.get("colours", index * 5 + index // len(stock))) % len(COLOURS)]
     if (index // 3) % 2:
         colours = (colours[1], colours[0])

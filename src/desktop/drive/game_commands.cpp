@@ -168,11 +168,12 @@ Failure SendFriendGift(const std::string& url, const std::string& nickname) {
   return std::nullopt;
 }
 
-// The event lessons (the endless and night modes, the treasures, exploration) marked as finished: the server keeps
-// each as its type plus this.
+// The event lessons (the endless and night modes, the treasures, exploration) marked as finished, all or only the
+// first two: the server keeps each as its type plus this.
 constexpr int kEventLessonBase = 990;
-Failure FinishEventLessons(const std::string& url) {
+Failure FinishEventLessons(const std::string& url, bool all = true) {
   for (int lesson : {game::TUTO_ENDLESS_MODE, game::TUTO_NIGHT_MODE, game::TUTO_TREASURE, game::TUTO_EXPLORE}) {
+    if (!all && (lesson == game::TUTO_TREASURE || lesson == game::TUTO_EXPLORE)) continue;
     Json::Value event = Command("tutorial");
     event["type"] = "event";
     event["tutorial-id"] = kEventLessonBase + lesson;
@@ -184,8 +185,9 @@ Failure FinishEventLessons(const std::string& url) {
 
 // A veteran has finished the tutorial, has every stage open and is rich; a player has the same without the riches;
 // a befriended veteran also has a friend's gift waiting; an explorer also has the stars of the first exploration
-// areas and a spare dragon to send.
-Failure PrepareVeteran(const std::string& url, const std::string& token, bool rich, bool befriended, bool explorer) {
+// areas and a spare dragon to send; a learner is an explorer who has the treasure and exploration lessons ahead.
+Failure PrepareVeteran(const std::string& url, const std::string& token, bool rich, bool befriended, bool explorer,
+                       bool learner) {
   Json::Value login = LoginBody(token);
   Json::Value tutorial = Command("tutorial");
   tutorial["type"] = "sequence";
@@ -201,12 +203,12 @@ Failure PrepareVeteran(const std::string& url, const std::string& token, bool ri
   if (rich) bodies.insert(bodies.end(), {gold, diamonds});
   Json::Value explore = Command("cheat");
   explore["type"] = 3;
-  if (explorer) bodies.push_back(explore);
+  if (explorer || learner) bodies.push_back(explore);
   for (Json::Value body : bodies) {
     body["debug"] = true;
     if (Failure failure = Post(url, body)) return failure;
   }
-  if (Failure failure = FinishEventLessons(url)) return failure;
+  if (Failure failure = FinishEventLessons(url, !learner)) return failure;
   return befriended ? SendFriendGift(url, answer["nickname"].asString()) : std::nullopt;
 }
 
@@ -226,8 +228,8 @@ Failure PrepareTutored(const std::string& url, const std::string& token) {
 Failure Account(Driver& /*driver*/, const Args& args) {
   const std::string& kind = args[0].text;
   if (kind != "new" && kind != "tutored" && kind != "veteran" && kind != "player" && kind != "befriended" &&
-      kind != "explorer")
-    return "usage: account new|tutored|veteran|player|befriended|explorer";
+      kind != "explorer" && kind != "learner")
+    return "usage: account new|tutored|veteran|player|befriended|explorer|learner";
   LocalPlatform* platform = RunningPlatform();
   if (!platform) return "the platform services are not running";
   if (engine::Director::getInstance()->frames() > 1) return "account must come first, before the game logs in";
@@ -238,7 +240,7 @@ Failure Account(Driver& /*driver*/, const Args& args) {
   if (LocalServerPort() == 0) return "a prepared account needs the local server (no --server)";
   if (kind == "tutored") return PrepareTutored(game::Network().settings().url, token);
   return PrepareVeteran(game::Network().settings().url, token, kind != "player", kind == "befriended",
-                        kind == "explorer");
+                        kind == "explorer", kind == "learner");
 }
 
 bool InLobby() {
@@ -316,7 +318,7 @@ std::vector<int> ReportedTutorialStates() {
 
 void AddGameCommands(CommandTable& table) {
   WatchRequests();
-  table.Add({"account", "account new|tutored|veteran|player|befriended|explorer", 1, 1, Account});
+  table.Add({"account", "account new|tutored|veteran|player|befriended|explorer|learner", 1, 1, Account});
   table.Add({"lobby", "lobby", 0, 0, Lobby});
   table.Add({"requests", "requests", 0, 0, Requests});
   table.Add({"restart", "restart", 0, 0, Restart});

@@ -65,6 +65,7 @@ constexpr LabelEntry kBookLabels[] = {
     {"tab_02/select_lb", text::kMaterial},
     {"Text_1", text::kCollectVariousTreasures},
     {"bt_a_01/lb", text::kAll},
+    {"bt_b_01/lb", text::kAll},
 };
 
 constexpr LabelEntry kArtifactInfoLabels[] = {

@@ -88,7 +88,8 @@ void ArtifactPopupBase::StringInit() {
 
 void ArtifactPopupBase::SetNameName(int row, engine::Text* label) {
   if (!label) return;
-  label->setString(row > 0 ? ArtifactName(row) : std::string());
+  // Row 0 is the table's first treasure; a slot without one passes -1.
+  label->setString(row >= 0 ? ArtifactName(row) : std::string());
 }
 
 void ArtifactPopupBase::SetNameDes(const Artifacts* owned, int row, engine::Text* label) {

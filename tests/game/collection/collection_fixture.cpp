@@ -1,13 +1,31 @@
 #include "game/collection/collection_fixture.h"
 
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include <chrono>
 
 #include "engine/net/http_client.h"
 #include "engine/platform/message_box.h"
+#include "game/tutorial/tutorial_steps.h"
 
 namespace game {
+
+void ExpectLessonPointsAt(int state, std::initializer_list<LessonPointer> pointers) {
+  for (const LessonPointer& pointer : pointers) {
+    SCOPED_TRACE(fmt::format("step {}", pointer.step));
+    const TutoAdvanceRow* row = FindAdvanceRow(state, pointer.step);
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(pointer.button, nullptr);
+    const TutoHint& hint = row->hints[0];
+    const engine::Rect box = pointer.button->getBoundingBox();
+    const engine::Vec2 low = pointer.button->getParent()->convertToWorldSpace({box.getMinX(), box.getMinY()});
+    const engine::Vec2 high = pointer.button->getParent()->convertToWorldSpace({box.getMaxX(), box.getMaxY()});
+    EXPECT_TRUE(hint.x >= low.x && hint.x <= high.x && hint.y >= low.y && hint.y <= high.y)
+        << "points at " << hint.x << ", " << hint.y << " beside [" << low.x << " " << low.y << " " << high.x << " "
+        << high.y << "]";
+  }
+}
 
 CollectionTest::CollectionTest() {
   engine::SetMessageBoxHandler([](std::string_view, std::string_view) {});

@@ -5,6 +5,7 @@
 #include <httplib.h>
 #include <json/json.h>
 
+#include <initializer_list>
 #include <map>
 #include <mutex>
 #include <string>
@@ -16,6 +17,14 @@
 #include "game/ui/ui_fixture.h"
 
 namespace game {
+
+// A lesson step and the button its gate admits.
+struct LessonPointer {
+  int step;
+  engine::Node* button;
+};
+// Expects each step's pointer in the lesson of tutorial state `state` to land on its button as drawn.
+void ExpectLessonPointsAt(int state, std::initializer_list<LessonPointer> pointers);
 
 class CollectionTest : public UiTest {
  protected:

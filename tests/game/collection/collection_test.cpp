@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/ref.h"
+#include "engine/skeleton/skeleton_animation.h"
 #include "game/collection/artifact_box_select.h"
 #include "game/collection/artifact_catalog.h"
 #include "game/collection/artifact_enforce.h"
 #include "game/collection/artifact_evolution.h"
 #include "game/collection/artifact_gacha.h"
+#include "game/collection/artifact_slot.h"
 #include "game/collection/artifact_view_item.h"
 #include "game/collection/collection_fixture.h"
 #include "game/collection/collection_ui.h"
@@ -14,6 +16,9 @@
 #include "game/collection/material_view_item.h"
 #include "game/collection/slot_popups.h"
 #include "game/lobby/unable_popup.h"
+#include "game/model/tables/effects.h"
+#include "game/ui/get_string.h"
+#include "game/ui/ui_helpers.h"
 
 namespace game {
 namespace {
@@ -188,6 +193,31 @@ TEST_F(CollectionScreens, MaterialsHandInWhatIsPricedAndCloseEmpty) {
   EXPECT_TRUE(holdings().picked_materials_.empty());
   EXPECT_TRUE(holdings().picked_material_cells_.empty());
   EXPECT_TRUE(holdings().material_pick_flags_.empty());
+
+  // The sale asks for the price it shows and sends the one unit that price pays for; the rest stays owned.
+  const int price = FindMaterialRarity(g_material_data[0].rarity)->sell_price;
+  Answer("sell-materials", fmt::format(R"({{"errcode":0,"sold-ids":[[{},1]]}})", id));
+  inventory = Show(MaterialInventory::create());
+  holdings().current_popup_.reset(inventory.get());
+  Tap(DrawnCentre(CellAt<MaterialViewItem>(inventory->GetListController(ArtifactPopupBase::kMaterialList), 0)));
+  inventory->ButtonTouch(inventory->findByPath("Base_artifact_mt_box/bt_03"), engine::TouchEventType::kEnded);
+  ASSERT_EQ(OnScene<ArtifactConfirmPopup>().size(), 1u);
+  ArtifactConfirmPopup* confirm = OnScene<ArtifactConfirmPopup>().front();
+  const auto* asked = dynamic_cast<engine::Text*>(confirm->findByPath("Base_hespin_popup_06/lb_04"));
+  ASSERT_NE(asked, nullptr);
+  EXPECT_EQ(asked->getString(), fmt::format("{}", price));
+  confirm->ButtonTouch(confirm->findByPath("Base_hespin_popup_06/bt_01"), engine::TouchEventType::kEnded);
+  Deliver();
+  const auto sent = Sent();
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent.back()["cmd"].asString(), "sell-materials");
+  Json::Value handed(Json::arrayValue);
+  handed.append(Json::Value(Json::arrayValue));
+  handed[0].append(id);
+  handed[0].append(1);
+  EXPECT_EQ(sent.back()["ids"], handed);
+  EXPECT_EQ(holdings().owned_materials_.at(id).count, 4);
+  inventory->close();
 }
 
 // Room for a draw: a chest needs one free place, the 6+1 chest seven; the tutorial's gift draw needs none.
@@ -216,6 +246,56 @@ TEST_F(CollectionScreens, ChestsNeedRoomButTheTutorialsGiftDoesNot) {
     gacha->removeFromParent();
     Steps(1);
   }
+}
+
+// An equipped treasure shows its name and effect in its slot, the first of the table as well as any other.
+TEST_F(CollectionScreens, AnEquippedSlotNamesItsTreasure) {
+  OwnArtifacts(2);
+  holdings().m_pSelectArttifactSlotId[0] = 1;  // the table's first treasure
+  auto main = Show(ArtifactSlot::create());
+  const auto* name = dynamic_cast<engine::Text*>(main->findByPath("Base_artifact_main/af_01/lb_01"));
+  const auto* effect = dynamic_cast<engine::Text*>(main->findByPath("Base_artifact_main/af_01/lb_02"));
+  ASSERT_NE(name, nullptr);
+  ASSERT_NE(effect, nullptr);
+  EXPECT_EQ(name->getString(), GetString(g_artifact_data[0].name_text));
+  EXPECT_FALSE(effect->getString().empty());
+  main->close();
+}
+
+// Each effect that stands for a wait lasts exactly that wait: the request goes out as the effect ends.
+TEST_F(CollectionScreens, EffectsLastAsLongAsTheirWaits) {
+  const std::pair<int, float> cases[] = {
+      {effect::kChestNormal, kChestSeconds},   {effect::kChestPremium, kChestSeconds},
+      {effect::kChestUltimate, kChestSeconds}, {effect::kChestUltimateSeven, kChestSeconds},
+      {effect::kExtraction, kExtractSeconds},  {effect::kTreasureUp, kUpgradeSeconds},
+      {effect::kEvolve, kEvolveSeconds},
+  };
+  engine::RefPtr<engine::Node> holder(engine::Node::create());
+  for (const auto& [id, wait] : cases) {
+    engine::SkeletonAnimation* effect = AddEffect(holder.get(), id, 0, 0, 0, false, 1, 0);
+    ASSERT_NE(effect, nullptr) << "effect " << id;
+    const engine::Animation* animation = effect->findAnimation(std::string(FindSpineEffect(id)->ani));
+    ASSERT_NE(animation, nullptr) << "effect " << id;
+    EXPECT_FLOAT_EQ(animation->duration, wait) << "effect " << id;
+  }
+}
+
+// Each pointer of the treasure lesson lands on the button that its step admits.
+TEST_F(CollectionScreens, TheTreasureLessonPointsAtTheButtonsItWaitsFor) {
+  OwnArtifacts(1);
+  auto main = Show(ArtifactSlot::create());
+  auto gacha = Show(ArtifactGacha::create());
+  auto chooser = Show(ArtifactBoxSelect::create());
+  ExpectLessonPointsAt(TUTO_TREASURE, {
+                                          {kTutoStepGacha, main->findByPath("Base_artifact_main/bt_03")},
+                                          {kTutoStepChest, gacha->findByPath("Base_artifact_lottery/list_bt_01")},
+                                          {kTutoStepClose, gacha->findByPath("Base_artifact_lottery/close")},
+                                          {kTutoStepSlotSelect, main->findByPath("Base_artifact_main/bt_08")},
+                                          {kTutoStepChooserOk, chooser->findByPath("Base_artifact_box_select/bt_01")},
+                                      });
+  chooser->close();
+  gacha->close();
+  main->close();
 }
 
 // The catalogue's filters pack the grades they pass; owned copies count one each.

@@ -15,6 +15,7 @@
 #include "engine/platform/message_box.h"
 #include "engine/render/screenshot.h"
 #include "engine/render/sdl_renderer.h"
+#include "game/collection/collection_fixture.h"
 #include "game/collection/collection_ui.h"
 #include "game/collection/explore/chaos_popups.h"
 #include "game/collection/explore/explore_common.h"
@@ -55,6 +56,8 @@ class ExploreTest : public UiTest {
     engine::SetMessageBoxHandler([](std::string_view, std::string_view) {});
     DrawForShots("TORVIKAN_EXPLORE_SHOTS");
     if (DrawsForShots()) engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("icon_dragon_plist.plist");
+    // Rewards show the goods' own icons.
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("item_icon_plist.plist");
     server_.Post("/hespin/game", [this](const httplib::Request& request, httplib::Response& response) {
       std::lock_guard lock(mutex_);
       Json::Value body;
@@ -207,7 +210,23 @@ TEST_F(ExploreTest, DrawAndLevelUpFollowUpOnlyOnSuccess) {
   Press(screen->Tree(), "base4/bt_01");
   Steps(150);
   Deliver();
-  EXPECT_EQ(OnScene<ChaosPieceRewardPopup>().size(), 1u);
+  ASSERT_EQ(OnScene<ChaosPieceRewardPopup>().size(), 1u);
+  {
+    // The draw shows what it gave: its icon and its count beside its name.
+    engine::Node* result = OnScene<ChaosPieceRewardPopup>().front().get();
+    engine::Node* tree = nullptr;
+    for (const auto& child : result->getChildren()) {
+      if (child->getChildByName("icon_a1")) tree = child.get();
+    }
+    ASSERT_NE(tree, nullptr);
+    const engine::Node* icon = tree->getChildByName("icon_a1");
+    EXPECT_TRUE(icon->isVisible());
+    EXPECT_NE(icon->getChildByTag(kIconTag), nullptr);
+    const auto* count = dynamic_cast<engine::Text*>(tree->getChildByName("lb_06"));
+    ASSERT_NE(count, nullptr);
+    EXPECT_TRUE(count->isVisible());
+    EXPECT_EQ(count->getString(), "500 ");
+  }
   Shot("chaos_result");
 
   engine::RefPtr<ExploreLevelUpPopup> level_up = ExploreLevelUpPopup::create();
@@ -336,6 +355,31 @@ TEST_F(ExploreTest, TutorialAdmitsWhatItsPointersShow) {
   Steps(70);
   Deliver();
   EXPECT_EQ(OnScene<ExploreCompletePopup>().size(), 1u);
+}
+
+// Each pointer of the exploration lesson lands on the button that its step admits, on the screen or popup of that
+// step.
+TEST_F(ExploreTest, TheLessonPointsAtTheButtonsItWaitsFor) {
+  Answer("show-explore", kTeamOut);
+  engine::RefPtr<ExplorePopup> screen = Open();
+  user().explore_team_idx_ = 1;
+  user().explore_teams_[1] = _stExploreTeamData{};
+  engine::RefPtr<ExploreTeamSettingPopup> setting = ExploreTeamSettingPopup::create();
+  MenuScene::AddPopupLayer(setting.get(), 0);
+  engine::RefPtr<ExploreSelectAreaPopup> areas = ExploreSelectAreaPopup::create();
+  MenuScene::AddPopupLayer(areas.get(), 0);
+  engine::RefPtr<ExploreSelectDragonPopup> heroes = ExploreSelectDragonPopup::create();
+  MenuScene::AddPopupLayer(heroes.get(), 0);
+  Steps(40);  // the popups have grown in
+  ExpectLessonPointsAt(TUTO_EXPLORE, {
+                                         {kTutoStepFirstTeam, screen->Tree()->findByPath("base1/list_01/bt_01")},
+                                         {kTutoStepAreaButton, setting->Part()->getChildByName("bt_01")},
+                                         {kTutoStepChooseArea, areas->Part()->getChildByName("bt_01")},
+                                         {kTutoStepHeroesButton, setting->Part()->getChildByName("bt_02")},
+                                         {kTutoStepConfirmHeroes, heroes->Part()->getChildByName("bt_01")},
+                                         {kTutoStepSend, setting->Part()->getChildByName("bt_03")},
+                                         {kTutoStepFinishNow, screen->Tree()->findByPath("base1/list_01/bt_02")},
+                                     });
 }
 
 TEST_F(ExploreTest, RewardListsShowEachKindOnce) {

@@ -202,11 +202,17 @@ bool ChaosPieceRewardPopup::init() {
       if (engine::Node* line = tree->getChildByName("lb_05")) line->setVisible(false);
       continue;
     }
-    PutRewardIcon(tree->getChildByName("icon_a1"), reward.type, reward.id);
+    if (engine::Node* holder = tree->getChildByName("icon_a1"))
+      holder->setVisible(PutRewardIcon(holder, reward.type, reward.id) != nullptr);
     if (!graded) {
+      // The count stands on its plate at the icon's corner.
       engine::Node* count = tree->findByPath("21/lb_06");
       if (!count) count = tree->getChildByName("lb_06");
-      if (auto* text = dynamic_cast<engine::Text*>(count)) text->setString(fmt::format("{} ", reward.data));
+      if (auto* text = dynamic_cast<engine::Text*>(count)) {
+        text->setString(fmt::format("{} ", reward.data));
+        text->setVisible(true);
+      }
+      if (engine::Node* plate = tree->getChildByName("21")) plate->setVisible(true);
     }
   }
   AddEffect(GetEffectHolder(), kCompleteEffect, kEffectX, kEffectY, 0, false, 1, 0);

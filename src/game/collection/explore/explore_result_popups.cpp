@@ -173,6 +173,8 @@ bool ExploreLevelUpComplete::init() {
   if (engine::Text* text = AddTextStudio(
           tree, "lb_02", fmt::format("원정대가 LV.{}이(가) 되었습니다.", Player().explore_level_).c_str())) {
     text->setVisible(true);
+    // The news is all this popup says: it stands in the middle, where the body's line would.
+    if (const engine::Node* body = tree->getChildByName("lb_01")) text->setPosition(body->getPosition());
   }
   if (engine::Node* hidden = tree->getChildByName("lb_03")) hidden->setVisible(false);
   AddButtonStudio(tree, "bt_01", 0, [this](engine::Ref*, engine::TouchEventType type) {

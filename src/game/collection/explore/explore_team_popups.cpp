@@ -33,6 +33,7 @@ constexpr const char* kAreaIcons = "04";
 constexpr const char* kMemberFrames[3] = {"06", "07", "08"};
 constexpr engine::Color3B kBusyTint{100, 100, 100};
 constexpr float kItemSide = 120;
+constexpr float kPartDim = 0.5f;
 // The hero grid: six a row, 130 points apart, under a clipped view of the list frame.
 constexpr int kGridColumns = 6;
 constexpr float kGridStep = 130;
@@ -97,6 +98,8 @@ bool ExplorePartPopup::InitPart(const char* part) {
   if (!BasePopupLayer::init()) return false;
   Holdings().current_popup_.reset(this);
   addChild(engine::LayoutReader::load(kBlankLayout));
+  // The screen beneath stands back, so that its title and close button do not read as this popup's.
+  addChild(CreateDimBackground(kPartDim));
   engine::Node* tree = engine::LayoutReader::load(kExplorePopupLayout);
   addChild(tree);
   for (const char* name : kParts) {
