@@ -55,6 +55,16 @@ void Show(engine::Node* tree, const char* name, bool visible) {
   if (auto* node = engine::LayoutChild<engine::Node>(tree, name)) node->setVisible(visible);
 }
 
+// The icon of a cell's price, row "1" the regular price and row "2" the sale price. Gems and endless points show
+// their own icons, so that a cell never shows coins for a price that is charged in another currency.
+std::string PriceIcon(int price_type, char row) {
+  const char* currency = "gold_";
+  if (price_type == PRICE_DIAMOND) currency = "dia_";
+  if (price_type == PRICE_ENDLESS_POINT) currency = "endless_";
+  if (price_type == PRICE_GEM) currency = "gem_";
+  return std::string(currency) + row;
+}
+
 const st_SaleShopSlotInfo* OfferAt(int cell) {
   const auto& list = GameManager::GetInstance()->sale_slot_list_;
   if (cell < 0 || cell >= static_cast<int>(list.size())) return nullptr;
@@ -177,9 +187,11 @@ void MenuSaleShop::FillCell(engine::Node* panel, int i) {
   AddTextStudio(panel, "lb_01", fmt::format("{}%", offer.discount_percent).c_str());
   AddTextStudio(panel, "lb_03", fmt::format("{}", offer.price1).c_str());
   AddTextStudio(panel, "lb_04", fmt::format("{}", offer.price2).c_str());
-  for (const char* icon : {"dia_1", "dia_2", "gold_1", "gold_2"}) Show(panel, icon, false);
-  Show(panel, offer.price_type1 == PRICE_DIAMOND ? "dia_1" : "gold_1", true);
-  Show(panel, offer.price_type2 == PRICE_DIAMOND ? "dia_2" : "gold_2", true);
+  for (const int type : {PRICE_DIAMOND, PRICE_GOLD, PRICE_ENDLESS_POINT, PRICE_GEM}) {
+    for (const char row : {'1', '2'}) Show(panel, PriceIcon(type, row).c_str(), false);
+  }
+  Show(panel, PriceIcon(offer.price_type1, '1').c_str(), true);
+  Show(panel, PriceIcon(offer.price_type2, '2').c_str(), true);
   Show(panel, "info", false);
 
   const _stShopData* record = ShopRecord(offer.shop_id);

@@ -76,6 +76,27 @@ TEST_F(SaleShopTest, CellsFollowTheOfferOrderThreeToARowWithAnEmptyLastRow) {
   EXPECT_TRUE(faults.empty()) << faults.front();
 }
 
+TEST_F(SaleShopTest, EachPriceShowsTheIconOfItsOwnCurrency) {
+  // Regular and sale price in one currency: diamonds, coins, endless points, gems.
+  const struct {
+    int type;
+    const char* icon;
+  } cases[] = {{1, "dia"}, {2, "gold"}, {4, "endless"}, {5, "gem"}};
+  std::string rows;
+  for (int i = 0; i < 4; ++i) {
+    rows += fmt::format(R"({}[{},15,"Offer",{},200,50,{},100,1])", i ? "," : "", i, cases[i].type, cases[i].type);
+  }
+  Offer(rows, 2);
+  for (int i = 0; i < 4; ++i) {
+    for (const char* icon : {"dia", "gold", "endless", "gem"}) {
+      for (const char* row : {"_1", "_2"}) {
+        const std::string name = std::string(icon) + row;
+        EXPECT_EQ(Shown(Panel(i), name.c_str()), std::string_view(icon) == cases[i].icon) << i << " " << name;
+      }
+    }
+  }
+}
+
 TEST_F(SaleShopTest, OnlyCellsWithAnUnlockItemWithinTheAllowanceOfferAnUnlock) {
   std::string rows;
   for (int i = 0; i < 7; ++i) rows += (i ? "," : "") + Row(i, 15, false);
