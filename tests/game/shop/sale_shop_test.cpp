@@ -97,6 +97,17 @@ TEST_F(SaleShopTest, EachPriceShowsTheIconOfItsOwnCurrency) {
   }
 }
 
+TEST_F(SaleShopTest, AnOfferOfNoShopRecordShowsNoPictureAndSellsNothing) {
+  Offer(Row(0, 0, true, 1, 5) + "," + Row(1, kShopCount + 1, true, 1, 5), 2);
+  user().diamond_ = 10;
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(engine::LayoutChild<engine::Node>(Panel(i), "icon")->getChildrenCount(), 0u) << i;
+    Press(Panel(i), i);
+    EXPECT_EQ(Find<SaleShopBuyPopup>(), nullptr) << i;
+  }
+  for (const std::string& cmd : Commands()) EXPECT_NE(cmd, "buy");
+}
+
 TEST_F(SaleShopTest, OnlyCellsWithAnUnlockItemWithinTheAllowanceOfferAnUnlock) {
   std::string rows;
   for (int i = 0; i < 7; ++i) rows += (i ? "," : "") + Row(i, 15, false);
@@ -115,6 +126,7 @@ TEST_F(SaleShopTest, EveryDiscountedTryIsSentDiscountedAndNothingElseIs) {
   Offer(Row(0, 15, true, 1, 5), 2);
   user().diamond_ = 10;
   Answer("buy", R"({"errcode":500,"errmsg":"busy"})");
+  user().shop_is_price_diamond_ = false;  // left by a purchase for coins
   Press(Panel(0), 0);
   engine::RefPtr<SaleShopBuyPopup> popup(Find<SaleShopBuyPopup>());
   ASSERT_TRUE(popup);
@@ -130,7 +142,10 @@ TEST_F(SaleShopTest, EveryDiscountedTryIsSentDiscountedAndNothingElseIs) {
   Deliver();
   EXPECT_TRUE(Requests().back()["is-sale"].GetBool());
 
-  // A purchase outside the discount shop goes at the table's price.
+  // A purchase outside the discount shop goes at the table's price, also when a discount popup went away without its
+  // cancel and left the flag up.
+  popup->removeFromParent();
+  user().shop_is_sale_ = true;
   engine::RefPtr<ShopBuyPopup> plain(ShopBuyPopup::create(BUY_KIND_ITEM, 15));
   scene()->addChild(plain.get(), kPopupOnSceneZ, kPopupTag);
   Steps(1);
@@ -140,7 +155,8 @@ TEST_F(SaleShopTest, EveryDiscountedTryIsSentDiscountedAndNothingElseIs) {
 }
 
 TEST_F(SaleShopTest, AnUnlockShowsItsResultAndTheCellOpensAsTheServerSays) {
-  Offer(Row(0, 15, true) + "," + Row(1, 15, true) + "," + Row(2, 25, false), 2);
+  // Two locked cells: a refresh of the locks passes over both.
+  Offer(Row(0, 15, true) + "," + Row(1, 15, true) + "," + Row(2, 25, false) + "," + Row(3, 25, false), 3);
   user().diamond_ = 10;
   Press(Panel(2), 2);  // under the cover: nothing
   EXPECT_EQ(Find<SaleShopBuyPopup>(), nullptr);
@@ -159,10 +175,10 @@ TEST_F(SaleShopTest, AnUnlockShowsItsResultAndTheCellOpensAsTheServerSays) {
   EXPECT_EQ(user().shop_buy_id, -1);
 
   // The server still lists the cell as locked: it stays locked.
-  Offer(Row(0, 15, true) + "," + Row(1, 15, true) + "," + Row(2, 25, false), 2);
+  Offer(Row(0, 15, true) + "," + Row(1, 15, true) + "," + Row(2, 25, false) + "," + Row(3, 25, false), 3);
   EXPECT_TRUE(Shown(Panel(2), "lock"));
   Answer("sale-shop", R"({"errcode":0,"sale-shop-item-list":[)" + Row(0, 15, true) + "," + Row(1, 15, true) + "," +
-                          Row(2, 25, true) + "]}");
+                          Row(2, 25, true) + "," + Row(3, 25, false) + "]}");
   Press(result.get(), 0);
   Deliver();
   EXPECT_EQ(Commands().back(), "sale-shop");
