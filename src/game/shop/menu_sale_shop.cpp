@@ -31,7 +31,8 @@ constexpr float kUpdateSeconds = 0.1f;
 constexpr const char* kListName = "pScrollView";
 constexpr float kLeftMargin = 20;
 constexpr float kListWidth = 400;
-constexpr engine::Vec2 kHeroAt{0, -50};
+// The skeleton stands on its feet: this keeps the hero inside the picture box.
+constexpr engine::Vec2 kHeroAt{0, -30};
 constexpr float kPictureScale = 0.7f;
 constexpr float kHeroScale = 0.6f;
 constexpr float kHeroTimeScale = 0.7f;
