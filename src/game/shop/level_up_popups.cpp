@@ -268,6 +268,8 @@ bool ShopLevelUpCompletePopup::init(const EquipmentType& type, const int& index)
     evolution_ = engine::LayoutReader::load(kEvolutionLayout);
     evolution_->setVisible(false);
     addChild(evolution_, 3);
+    // The result beneath waits in the shade while the evolution is told.
+    evolution_->addChild(CreateDimBackground(kDimAlpha), -1);
     ChangeLanguageLabel_hespin_result_reward(evolution_);
     AddTextStudio(evolution_, "lb_01", GetString(text::kCongratulations));
     // Above the reward burst that plays in the middle of the panel.

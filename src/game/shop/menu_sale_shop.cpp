@@ -31,7 +31,8 @@ constexpr float kUpdateSeconds = 0.1f;
 constexpr const char* kListName = "pScrollView";
 constexpr float kLeftMargin = 20;
 constexpr float kListWidth = 400;
-constexpr engine::Vec2 kHeroAt{0, -50};
+// The skeleton stands on its feet: this keeps the hero inside the picture box.
+constexpr engine::Vec2 kHeroAt{0, -30};
 constexpr float kPictureScale = 0.7f;
 constexpr float kHeroScale = 0.6f;
 constexpr float kHeroTimeScale = 0.7f;
@@ -53,6 +54,16 @@ constexpr InfoButton kInfoButtons[] = {{1, 0}, {13, 12}, {14, 13}, {87, 86}, {88
 
 void Show(engine::Node* tree, const char* name, bool visible) {
   if (auto* node = engine::LayoutChild<engine::Node>(tree, name)) node->setVisible(visible);
+}
+
+// The icon of a cell's price, row "1" the regular price and row "2" the sale price. Gems and endless points show
+// their own icons, so that a cell never shows coins for a price that is charged in another currency.
+std::string PriceIcon(int price_type, char row) {
+  const char* currency = "gold_";
+  if (price_type == PRICE_DIAMOND) currency = "dia_";
+  if (price_type == PRICE_ENDLESS_POINT) currency = "endless_";
+  if (price_type == PRICE_GEM) currency = "gem_";
+  return std::string(currency) + row;
 }
 
 const st_SaleShopSlotInfo* OfferAt(int cell) {
@@ -177,9 +188,11 @@ void MenuSaleShop::FillCell(engine::Node* panel, int i) {
   AddTextStudio(panel, "lb_01", fmt::format("{}%", offer.discount_percent).c_str());
   AddTextStudio(panel, "lb_03", fmt::format("{}", offer.price1).c_str());
   AddTextStudio(panel, "lb_04", fmt::format("{}", offer.price2).c_str());
-  for (const char* icon : {"dia_1", "dia_2", "gold_1", "gold_2"}) Show(panel, icon, false);
-  Show(panel, offer.price_type1 == PRICE_DIAMOND ? "dia_1" : "gold_1", true);
-  Show(panel, offer.price_type2 == PRICE_DIAMOND ? "dia_2" : "gold_2", true);
+  for (const int type : {PRICE_DIAMOND, PRICE_GOLD, PRICE_ENDLESS_POINT, PRICE_GEM}) {
+    for (const char row : {'1', '2'}) Show(panel, PriceIcon(type, row).c_str(), false);
+  }
+  Show(panel, PriceIcon(offer.price_type1, '1').c_str(), true);
+  Show(panel, PriceIcon(offer.price_type2, '2').c_str(), true);
   Show(panel, "info", false);
 
   const _stShopData* record = ShopRecord(offer.shop_id);

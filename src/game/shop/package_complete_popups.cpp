@@ -21,6 +21,7 @@ namespace {
 constexpr float kDimAlpha = 0.7f;
 constexpr engine::Vec2 kCentre{640, 360};
 constexpr int kArtifactIconTag = 1000;
+constexpr float kIconFill = 0.8f;                                            // of a reward box's width, at most
 constexpr const char* kPanels[] = {"icon_a", "icon_a", "icon_b", "icon_c"};  // by the number of rewards, 1 to 4
 
 }  // namespace
@@ -51,8 +52,12 @@ bool ShopBuyCompletePackagePopup::init(const std::vector<_stRewardData>& rewards
         const _stRewardData& reward = rewards[k - 1];
         const int row = user.getGoodsInfoId(reward.type);
         if (engine::Sprite* icon = user.getGoodsIcon(row)) {
+          // In front of the box's frame, behind the count printed on it.
           icon->setPosition(Middle(cell));
-          cell->addChild(icon, -1);
+          const float fit = kIconFill * cell->getContentSize().width / std::max(icon->getContentSize().width, 1.0f);
+          icon->setScale(std::min(1.0f, fit));
+          cell->addChild(icon);
+          if (auto* count = engine::LayoutChild<engine::Node>(cell, "lb_n")) count->setLocalZOrder(1);
         }
         AddTextStudio(cell, "lb_n", fmt::format("{} ", reward.data).c_str());
         AddTextStudio(cell, "lb", row >= 0 ? GetString(g_goods_data[row].name_text) : "");

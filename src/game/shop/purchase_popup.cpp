@@ -85,6 +85,7 @@ void PurchasePopup::ShowHero(int hero_row) {
   skeleton->setPosition(kHeroAt);
   skeleton->setTimeScale(kHeroTimeScale);
   addChild(skeleton, 1, kHeroTag);
+  RaiseTitle(this, tree_, "title_lb", 1);
 }
 
 void PurchasePopup::ShowItemPicture(const _stShopData& record) {

@@ -55,6 +55,7 @@ bool ShopBuyCompletePopup::init(const _stRewardData& reward, int mode) {
     default: ShowGoods(reward, mode); break;
   }
   ChangeLanguageLabel_hespin_popup_09(tree_);
+  RaiseTitle(this, tree_, "lb_01", 1);
   return true;
 }
 

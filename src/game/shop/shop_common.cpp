@@ -8,6 +8,7 @@
 #include "engine/action/instant_actions.h"
 #include "engine/app/director.h"
 #include "engine/base/log.h"
+#include "engine/ui/layout_reader.h"
 #include "game/lobby/menu_ids.h"
 #include "game/lobby/menu_scene.h"
 #include "game/lobby/unable_popup.h"
@@ -124,6 +125,19 @@ void ShowShopPopup(BaseLayer* popup, int sound) {
 
 void ShowShopPopupDimmed(BaseLayer* popup, int sound) {
   if (popup) MenuScene::AddPopupLayerBlackBg(popup, sound);
+}
+
+void RaiseTitle(engine::Node* popup, engine::Node* tree, const char* word, int z) {
+  if (!popup || !tree) return;
+  for (const char* name : {"ribbon", word}) {
+    engine::RefPtr<engine::Node> node(engine::LayoutChild<engine::Node>(tree, name));
+    if (!node) continue;
+    // The layout's root covers the screen from its origin, so the title keeps its place.
+    const engine::Vec2 at = node->getParent()->convertToWorldSpace(node->getPosition());
+    node->removeFromParent();
+    node->setPosition(popup->convertToNodeSpace(at));
+    popup->addChild(node.get(), z);
+  }
 }
 
 void ShowShopRefusal(const char* text) {

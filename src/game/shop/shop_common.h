@@ -74,6 +74,10 @@ BaseLayer* OpenCatalogItem(int kind, int row);
 // it, which goes with it.
 void ShowShopPopup(BaseLayer* popup, int sound);
 void ShowShopPopupDimmed(BaseLayer* popup, int sound);
+
+// Lifts a popup's title (its layout's "ribbon" and the word on it, `word`) out of `tree` onto the popup itself at `z`,
+// in front of the figures that stand in the popup, so that a tall hero never hides the title.
+void RaiseTitle(engine::Node* popup, engine::Node* tree, const char* word, int z);
 // A refusal with one Ok over a dim, with the small-popup sound.
 void ShowShopRefusal(const char* text);
 // Leaves for the main shop's play shop on `tab`; false when no menu scene runs.

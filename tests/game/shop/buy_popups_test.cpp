@@ -2,6 +2,9 @@
 // counts as a purchase.
 #include <gtest/gtest.h>
 
+#include "engine/skeleton/skeleton_animation.h"
+#include "game/shop/sale_shop_popups.h"
+#include "game/shop/shop_buy_complete_popup.h"
 #include "game/shop/shop_buy_popup.h"
 #include "game/shop/shop_not_enough_popup.h"
 #include "shop_fixture.h"
@@ -91,6 +94,48 @@ TEST_F(BuyPopupTest, RecordsOutsideTheTableMakeNoPopup) {
   // A hero popup for a record that sells no hero.
   EXPECT_EQ(ShopBuyPopup::create(BUY_KIND_DRAGON, 15), nullptr);
   EXPECT_EQ(ShopNotEnoughPopup::create(4), nullptr);
+}
+
+TEST_F(BuyPopupTest, AResultForAnIdOutsideItsTableShowsNoItem) {
+  const _stRewardData rewards[] = {
+      {GOODS_HESPIN, 1, -1, 0}, {GOODS_HESPIN, 1, kHespinCount, 0},
+      {GOODS_PET, 1, 0, 0},     {GOODS_PET, 1, kPetCount + 1, 0},
+      {GOODS_WEAPON, 1, 0, 0},  {GOODS_WEAPON, 1, kWeaponCount + 1, 0},
+  };
+  for (const _stRewardData& reward : rewards) {
+    engine::RefPtr<ShopBuyCompletePopup> popup(ShopBuyCompletePopup::create(reward, 0));
+    ASSERT_TRUE(popup) << reward.type << " " << reward.id;
+    // Effects may play; no item stands in front of them.
+    for (const auto& child : popup->getChildren()) {
+      const bool item = dynamic_cast<engine::SkeletonAnimation*>(child.get()) && child->getLocalZOrder() > 0;
+      EXPECT_FALSE(item) << reward.type << " " << reward.id;
+    }
+  }
+}
+
+TEST_F(BuyPopupTest, AResultsOkTellsALessonOnlyWhileTheLessonRuns) {
+  // A purchase made between lessons must not leave the next lesson's first line answered.
+  const int states[] = {TUTO_FAIRY_GIFT, TUTO_ARMOR_GIFT, TUTO_DRAGON_GIFT, TUTO_TREASURE};
+  for (const int state : states) {
+    for (const int step : {0, 3}) {
+      for (const bool sale : {false, true}) {
+        if (sale && state == TUTO_TREASURE) continue;  // no lesson runs through the discount shop
+        user().tuto_state_ = state;
+        user().tuto_step_ = step;
+        user().tuto_step_done_ = false;
+        const _stRewardData coins{GOODS_GOLD, 100, 0, 0};
+        engine::RefPtr<BasePopupLayer> popup(
+            sale ? static_cast<BasePopupLayer*>(SaleShopBuyCompletePopup::create(coins, 0))
+                 : ShopBuyCompletePopup::create(coins, 0));
+        ASSERT_TRUE(popup);
+        scene()->addChild(popup.get(), kPopupOnSceneZ, kPopupTag);
+        Steps(1);
+        Press(popup.get(), 0);
+        EXPECT_EQ(user().tuto_step_done_, step != 0) << state << " " << step << " " << sale;
+        EXPECT_EQ(popup->getParent(), nullptr);
+      }
+    }
+  }
 }
 
 TEST_F(BuyPopupTest, TheBackKeyDoesNotCloseAPurchaseUnderWay) {

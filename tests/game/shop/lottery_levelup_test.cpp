@@ -253,6 +253,17 @@ TEST_F(LevelUpTest, TooFewCoinsOpenTheCoinShortageAndSendNothing) {
   EXPECT_TRUE(Commands().empty());
 }
 
+TEST_F(LevelUpTest, OnlyAGoToShopAfterItOpenedClosesIt) {
+  Own(EQUIP_PET, 0, 1);
+  user().shop_close_popups_ = true;  // left from an earlier shortage
+  engine::RefPtr<ShopLevelUpPop> popup = Open<ShopLevelUpPop>(EQUIP_PET, 0);
+  Steps(10);
+  EXPECT_EQ(popup->getParent(), scene());
+  user().shop_close_popups_ = true;
+  Steps(10);
+  EXPECT_EQ(popup->getParent(), nullptr);
+}
+
 TEST_F(LevelUpTest, AHeroReachingLevelTwoOrThreeWearsItsNextCostumeBehindAPanel) {
   struct Case {
     int level;

@@ -96,7 +96,18 @@ TEST_F(MainShopTest, APurchaseShowsItsFirstRewardAndAPackageAllOfThem) {
   user().PushRewardData(GOODS_GOLD, 15000, 0, 0);
   user().shop_reward_ready_ = true;
   Seconds(0.2f);
-  EXPECT_NE(Find<ShopBuyCompletePackagePopup>(), nullptr);
+  auto* package = Find<ShopBuyCompletePackagePopup>();
+  ASSERT_NE(package, nullptr);
+  // Each box shows its goods' picture in front of the box.
+  for (const char* box : {"icon_a/01", "icon_a/02"}) {
+    auto* cell = engine::LayoutChild<engine::Node>(package->getChildren().front().get(), box);
+    ASSERT_NE(cell, nullptr) << box;
+    int pictures = 0;
+    for (const auto& child : cell->getChildren()) {
+      pictures += dynamic_cast<engine::Sprite*>(child.get()) != nullptr && child->getLocalZOrder() >= 0;
+    }
+    EXPECT_EQ(pictures, 1) << box;
+  }
   EXPECT_EQ(user().reward_list_.size(), 2u);
   EXPECT_EQ(user().shop_buy_kind_, -1);
   EXPECT_TRUE(faults.empty()) << faults.front();

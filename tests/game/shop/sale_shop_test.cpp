@@ -76,6 +76,38 @@ TEST_F(SaleShopTest, CellsFollowTheOfferOrderThreeToARowWithAnEmptyLastRow) {
   EXPECT_TRUE(faults.empty()) << faults.front();
 }
 
+TEST_F(SaleShopTest, EachPriceShowsTheIconOfItsOwnCurrency) {
+  // Regular and sale price in one currency: diamonds, coins, endless points, gems.
+  const struct {
+    int type;
+    const char* icon;
+  } cases[] = {{1, "dia"}, {2, "gold"}, {4, "endless"}, {5, "gem"}};
+  std::string rows;
+  for (int i = 0; i < 4; ++i) {
+    rows += fmt::format(R"({}[{},15,"Offer",{},200,50,{},100,1])", i ? "," : "", i, cases[i].type, cases[i].type);
+  }
+  Offer(rows, 2);
+  for (int i = 0; i < 4; ++i) {
+    for (const char* icon : {"dia", "gold", "endless", "gem"}) {
+      for (const char* row : {"_1", "_2"}) {
+        const std::string name = std::string(icon) + row;
+        EXPECT_EQ(Shown(Panel(i), name.c_str()), std::string_view(icon) == cases[i].icon) << i << " " << name;
+      }
+    }
+  }
+}
+
+TEST_F(SaleShopTest, AnOfferOfNoShopRecordShowsNoPictureAndSellsNothing) {
+  Offer(Row(0, 0, true, 1, 5) + "," + Row(1, kShopCount + 1, true, 1, 5), 2);
+  user().diamond_ = 10;
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(engine::LayoutChild<engine::Node>(Panel(i), "icon")->getChildrenCount(), 0u) << i;
+    Press(Panel(i), i);
+    EXPECT_EQ(Find<SaleShopBuyPopup>(), nullptr) << i;
+  }
+  for (const std::string& cmd : Commands()) EXPECT_NE(cmd, "buy");
+}
+
 TEST_F(SaleShopTest, OnlyCellsWithAnUnlockItemWithinTheAllowanceOfferAnUnlock) {
   std::string rows;
   for (int i = 0; i < 7; ++i) rows += (i ? "," : "") + Row(i, 15, false);
@@ -94,6 +126,7 @@ TEST_F(SaleShopTest, EveryDiscountedTryIsSentDiscountedAndNothingElseIs) {
   Offer(Row(0, 15, true, 1, 5), 2);
   user().diamond_ = 10;
   Answer("buy", R"({"errcode":500,"errmsg":"busy"})");
+  user().shop_is_price_diamond_ = false;  // left by a purchase for coins
   Press(Panel(0), 0);
   engine::RefPtr<SaleShopBuyPopup> popup(Find<SaleShopBuyPopup>());
   ASSERT_TRUE(popup);
@@ -109,7 +142,10 @@ TEST_F(SaleShopTest, EveryDiscountedTryIsSentDiscountedAndNothingElseIs) {
   Deliver();
   EXPECT_TRUE(Requests().back()["is-sale"].GetBool());
 
-  // A purchase outside the discount shop goes at the table's price.
+  // A purchase outside the discount shop goes at the table's price, also when a discount popup went away without its
+  // cancel and left the flag up.
+  popup->removeFromParent();
+  user().shop_is_sale_ = true;
   engine::RefPtr<ShopBuyPopup> plain(ShopBuyPopup::create(BUY_KIND_ITEM, 15));
   scene()->addChild(plain.get(), kPopupOnSceneZ, kPopupTag);
   Steps(1);
@@ -119,7 +155,8 @@ TEST_F(SaleShopTest, EveryDiscountedTryIsSentDiscountedAndNothingElseIs) {
 }
 
 TEST_F(SaleShopTest, AnUnlockShowsItsResultAndTheCellOpensAsTheServerSays) {
-  Offer(Row(0, 15, true) + "," + Row(1, 15, true) + "," + Row(2, 25, false), 2);
+  // Two locked cells: a refresh of the locks passes over both.
+  Offer(Row(0, 15, true) + "," + Row(1, 15, true) + "," + Row(2, 25, false) + "," + Row(3, 25, false), 3);
   user().diamond_ = 10;
   Press(Panel(2), 2);  // under the cover: nothing
   EXPECT_EQ(Find<SaleShopBuyPopup>(), nullptr);
@@ -138,10 +175,10 @@ TEST_F(SaleShopTest, AnUnlockShowsItsResultAndTheCellOpensAsTheServerSays) {
   EXPECT_EQ(user().shop_buy_id, -1);
 
   // The server still lists the cell as locked: it stays locked.
-  Offer(Row(0, 15, true) + "," + Row(1, 15, true) + "," + Row(2, 25, false), 2);
+  Offer(Row(0, 15, true) + "," + Row(1, 15, true) + "," + Row(2, 25, false) + "," + Row(3, 25, false), 3);
   EXPECT_TRUE(Shown(Panel(2), "lock"));
   Answer("sale-shop", R"({"errcode":0,"sale-shop-item-list":[)" + Row(0, 15, true) + "," + Row(1, 15, true) + "," +
-                          Row(2, 25, true) + "]}");
+                          Row(2, 25, true) + "," + Row(3, 25, false) + "]}");
   Press(result.get(), 0);
   Deliver();
   EXPECT_EQ(Commands().back(), "sale-shop");
