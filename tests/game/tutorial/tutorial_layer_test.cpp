@@ -2,6 +2,9 @@
 // of the script, and what the guide shows on entry and after an advance.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <set>
+
 #include "engine/ui/widget.h"
 #include "game/lobby/lobby_fixture.h"
 #include "game/tutorial/tutorial_layer.h"
@@ -123,6 +126,40 @@ TEST_F(TutorialLayerTest, ReleasingTheLongPressAdvancesAndShowsTheNextLineLater)
   EXPECT_EQ(overlay->GetShowType(), TUTO_SHOW_LEFT_TEXT);
   // Step 15 has no line of its own: the one before stays.
   EXPECT_EQ(overlay->Line(0), "");
+}
+
+TEST_F(TutorialLayerTest, EachLineBelongsToItsStepAndAStepWithoutOneKeepsTheLast) {
+  // Every line of the guide's range is spoken at some step, but for the few that the script never reaches.
+  std::set<int> unspoken;
+  for (int id = 711; id <= 840; ++id) unspoken.insert(id);
+  for (int state = 0; state <= 15; ++state)
+    for (int step = 0; step <= 40; ++step)
+      if (std::optional<int> id = TutoTextId(state, step)) unspoken.erase(*id);
+  EXPECT_EQ(unspoken, (std::set<int>{732, 733, 751, 752, 789, 790, 791, 792, 793, 828}));
+  struct Case {
+    int state, step;
+    std::optional<int> text;
+  };
+  const Case cases[] = {
+      {0, 29, 731}, {0, 33, 735}, {0, 34, 736}, {0, 35, 734}, {3, 3, 761},  {8, 4, 805},
+      {8, 18, 816}, {10, 0, 777}, {11, 0, 784}, {11, 2, 738}, {14, 0, 827}, {14, 1, 829},
+      {0, 7, {}},   {0, 15, {}},  {0, 30, {}},  {8, 5, {}},   {9, 0, {}},   {12, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "state " << c.state << " step " << c.step);
+    EXPECT_EQ(TutoTextId(c.state, c.step), c.text);
+  }
+
+  // The release of the first long press moves on to step 15, which has no line: the last one stays up.
+  user().tuto_hold_ = true;
+  engine::RefPtr<TutorialLayer> overlay = Enter(0, 14);
+  overlay->SetTutoText(0);
+  EXPECT_EQ(overlay->Line(0), GetString(723));
+  user().tuto_hold_ = false;
+  Steps(1);
+  EXPECT_EQ(user().tuto_step_, 15);
+  Seconds(0.5f);
+  EXPECT_EQ(overlay->Line(0), GetString(723));
 }
 
 TEST_F(TutorialLayerTest, TheScriptsJumpsAndEndings) {
