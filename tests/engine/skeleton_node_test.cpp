@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/clipping_node.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "skeleton_fixture.h"
 
@@ -113,6 +114,43 @@ TEST_F(SkeletonNodeTest, SlotsBlendTheirOwnWayUnlessTheNodeIsAdditive) {
   ASSERT_EQ(calls.size(), 1u) << "one texture, one blending: one batch";
   EXPECT_EQ(calls[0].blend, BlendMode::kAdditive);
   EXPECT_EQ(calls[0].quads, 3u);
+}
+
+// A parent that draws the glows of its children of z 1 last: the glows over each skeleton's art wait for all the art
+// of that z and go out as one batch; a glow under art, one inside a clip and those of another z stay in place.
+TEST_F(SkeletonNodeTest, GlowsOverTheArtOfOneZWaitForAllItsArt) {
+  auto* layer = engine::Node::create();
+  layer->setGlowsLastAt(1);
+  auto add = [&](engine::Node* parent, int z) {
+    auto* hero = SkeletonAnimation::create("fixture/hero.json", "fixture/parts.atlas");
+    parent->addChild(hero, z);
+    return hero;
+  };
+  add(layer, 2);  // drawn last whatever its insertion: z orders first
+  for (int i = 0; i < 3; ++i) add(layer, 1);
+  add(layer, 1)->setAnimation(0, "wave", false);  // its arm covers its glow
+  auto* clip = engine::ClippingNode::create();
+  clip->setClippingRect({-100, -100, 200, 200});
+  layer->addChild(clip, 1);
+  add(clip, 0);
+
+  struct Step {
+    BlendMode blend;
+    size_t quads;
+    bool operator==(const Step&) const = default;
+  };
+  std::vector<Step> steps;
+  for (const auto& call : Draw(layer)) steps.push_back({call.blend, call.quads});
+  constexpr BlendMode N = BlendMode::kNormal, A = BlendMode::kAdditive;
+  const std::vector<Step> expected = {{N, 1}, {N, 1}, {N, 1},  // three bodies
+                                      {N, 1}, {A, 1}, {N, 1},  // the waving one: body, glow, arm
+                                      {N, 1}, {A, 1},          // in the clip
+                                      {A, 3},                  // the three glows together, before the next z
+                                      {N, 1}, {A, 1}};         // z 2 draws as usual
+  EXPECT_EQ(steps, expected);
+
+  layer->clearGlowsLast();
+  EXPECT_EQ(Draw(layer).size(), 13u) << "each glow in place again";
 }
 
 TEST_F(SkeletonNodeTest, TintAndOpacityReachTheSkeletonButNotItsChildren) {

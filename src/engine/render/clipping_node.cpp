@@ -54,7 +54,9 @@ void ClippingNode::visit(const DrawContext& parent) {
   const auto clip = getClipRect();
   if (!isVisible() || !clip) return Node::visit(parent);
   parent.renderer.PushClip((parent.transform * getNodeToParentTransform()).Apply(*clip));
-  Node::visit(parent);
+  DrawContext inside = parent;
+  inside.glows = nullptr;  // the clip must hold every glow below
+  Node::visit(inside);
   parent.renderer.PopClip();
 }
 

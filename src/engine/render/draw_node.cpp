@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/render/glow_pass.h"
+
 namespace engine {
 
 namespace {
@@ -115,7 +117,7 @@ void DrawNode::draw(const DrawContext& context) {
                     static_cast<uint8_t>(p.color.a * context.opacity / 255)};
     vertices.push_back({context.transform.Apply(p.position), c, {0, 0}});
   }
-  context.renderer.DrawTriangles(nullptr, vertices, indices_, blend_);
+  DrawOrHold(context, nullptr, vertices, indices_, blend_);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/action/action.h"
 #include "engine/app/director.h"
+#include "engine/render/glow_pass.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
@@ -286,6 +287,7 @@ size_t Node::getNumberOfRunningActions() const { return Actions().NumberOfRunnin
 
 DrawContext Node::ChildContext(const DrawContext& parent) const {
   DrawContext context{parent.renderer, parent.transform * getNodeToParentTransform()};
+  context.glows = parent.glows;
   context.opacity = static_cast<uint8_t>(opacity_ * parent.opacity / 255);
   context.color = {static_cast<uint8_t>(color_.r * parent.color.r / 255),
                    static_cast<uint8_t>(color_.g * parent.color.g / 255),
@@ -300,11 +302,30 @@ void Node::visit(const DrawContext& parent) {
   DrawContext inherited = own;
   if (!cascade_opacity_) inherited.opacity = 255;
   if (!cascade_color_) inherited.color = Color3B::kWhite;
+  if (glows_last_z_) return VisitGlowsLast(*glows_last_z_, own, inherited);
   const auto& children = getChildren();
   size_t i = 0;
   for (; i < children.size() && children[i]->z_order_ < 0; ++i) children[i]->visit(inherited);
   draw(own);
   for (; i < children.size(); ++i) children[i]->visit(inherited);
+}
+
+void Node::VisitGlowsLast(int z, const DrawContext& own, const DrawContext& inherited) {
+  GlowPass glows;
+  DrawContext held = inherited;
+  held.glows = &glows;
+  const auto& children = getChildren();
+  // Children stand sorted by z, so those of `z` come together; their glows go out as the last of them is done.
+  auto visit_child = [&](size_t i) {
+    Node& child = *children[i];
+    if (child.z_order_ != z) return child.visit(inherited);
+    child.visit(held);
+    if (i + 1 == children.size() || children[i + 1]->z_order_ != z) glows.Release(own.renderer);
+  };
+  size_t i = 0;
+  for (; i < children.size() && children[i]->z_order_ < 0; ++i) visit_child(i);
+  draw(own);
+  for (; i < children.size(); ++i) visit_child(i);
 }
 
 void Node::walkInDrawOrder(const std::function<void(Node*)>& visitor) {

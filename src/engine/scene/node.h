@@ -19,6 +19,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,7 @@
 namespace engine {
 
 class Action;
+class GlowPass;
 class Renderer;
 class Scene;
 
@@ -38,6 +40,8 @@ struct DrawContext {
   AffineTransform transform;  // node to design space
   uint8_t opacity = 255;      // displayed opacity, cascades included
   Color3B color;              // displayed colour, cascades included
+  // Where additive parts drawn on top of a node's own art may go to be drawn later (glow_pass.h); null: in place.
+  GlowPass* glows = nullptr;
 };
 
 class Node : public Ref {
@@ -186,6 +190,12 @@ class Node : public Ref {
   virtual void visit(const DrawContext& parent);
   // Draws this node alone, in its own space.
   virtual void draw(const DrawContext& /*context*/) {}
+  // With this set, the glows that this node's children of z `z` (and theirs) draw over their own art go out after all
+  // those children's other drawing, before the next z: many glowing objects of one z then batch as a few calls.
+  // Children of other z draw as usual.
+  void setGlowsLastAt(int z) { glows_last_z_ = z; }
+  void clearGlowsLast() { glows_last_z_.reset(); }
+  std::optional<int> getGlowsLastZ() const { return glows_last_z_; }
   // Calls `visitor` for this node and each descendant in draw order (hidden ones included), front-most last.
   void walkInDrawOrder(const std::function<void(Node*)>& visitor);
 
@@ -200,6 +210,7 @@ class Node : public Ref {
 
  private:
   void insertChild(Node* child, int z);
+  void VisitGlowsLast(int z, const DrawContext& own, const DrawContext& inherited);
   void sortChildren() const;
   void updatePauseState();
 
@@ -224,6 +235,7 @@ class Node : public Ref {
   Color3B color_;
   bool cascade_opacity_ = false;
   bool cascade_color_ = false;
+  std::optional<int> glows_last_z_;
 
   bool running_ = false;
   bool transition_finished_ = false;

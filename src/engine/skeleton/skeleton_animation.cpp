@@ -1,6 +1,7 @@
 #include "engine/skeleton/skeleton_animation.h"
 
 #include "engine/base/log.h"
+#include "engine/render/glow_pass.h"
 #include "engine/sprite/sprite.h"
 
 namespace engine {
@@ -138,7 +139,13 @@ Rect SkeletonAnimation::getBoundingBox() const {
 }
 
 void SkeletonAnimation::Flush(const DrawContext& context) {
-  if (!indices_.empty()) context.renderer.DrawTriangles(batch_texture_, vertices_, indices_, batch_blend_);
+  if (!indices_.empty()) {
+    if (batch_held_) {
+      context.glows->Add(batch_texture_, vertices_, indices_);
+    } else {
+      context.renderer.DrawTriangles(batch_texture_, vertices_, indices_, batch_blend_);
+    }
+  }
   vertices_.clear();
   indices_.clear();
 }
@@ -148,24 +155,47 @@ void SkeletonAnimation::draw(const DrawContext& context) {
   if (!pose || context.opacity == 0) return;
   const AffineTransform root = context.transform * AffineTransform::Scaling(scale_, scale_);
   const auto& slots = pose->slots();
+  auto color_of = [&](const SkeletonPose::Slot& slot) {
+    return Color4B{Channel(slot.color.r, context.color.r), Channel(slot.color.g, context.color.g),
+                   Channel(slot.color.b, context.color.b), Channel(slot.color.a, context.opacity)};
+  };
+  auto shown = [&](const SkeletonPose::Slot& slot) {
+    return slot.attachment && slot.attachment->frame && slot.attachment->frame->texture && color_of(slot).a != 0;
+  };
+  auto blend_of = [&](size_t i) {
+    return blend_ == BlendMode::kAdditive ? BlendMode::kAdditive : data_->slots[i].blend;
+  };
+  // Glows above the last normal slot top the skeleton's art and may be left to the context's pass; those under it
+  // are drawn in place, so that the art still covers them.
+  size_t first_held = 0;
+  if (context.glows) {
+    for (size_t i = slots.size(); i > 0; --i) {
+      if (shown(slots[i - 1]) && blend_of(i - 1) == BlendMode::kNormal) {
+        first_held = i;
+        break;
+      }
+    }
+  } else {
+    first_held = slots.size();
+  }
   for (size_t i = 0; i < slots.size(); ++i) {
     const SkeletonPose::Slot& slot = slots[i];
-    if (!slot.attachment || !slot.attachment->frame || !slot.attachment->frame->texture) continue;
-    const Color4B color{Channel(slot.color.r, context.color.r), Channel(slot.color.g, context.color.g),
-                        Channel(slot.color.b, context.color.b), Channel(slot.color.a, context.opacity)};
-    if (color.a == 0) continue;
-    const BlendMode blend = blend_ == BlendMode::kAdditive ? BlendMode::kAdditive : data_->slots[i].blend;
+    if (!shown(slot)) continue;
+    const BlendMode blend = blend_of(i);
+    const bool held = i >= first_held;
     const Texture* texture = slot.attachment->frame->texture.get();
-    if (texture != batch_texture_ || blend != batch_blend_) {
+    if (texture != batch_texture_ || blend != batch_blend_ || held != batch_held_) {
       Flush(context);
       batch_texture_ = texture;
       batch_blend_ = blend;
+      batch_held_ = held;
     }
     AppendQuad(*slot.attachment->frame, TrimmedRect(*slot.attachment),
-               root * pose->AttachmentTransform(static_cast<int>(i)), color, vertices_, indices_);
+               root * pose->AttachmentTransform(static_cast<int>(i)), color_of(slot), vertices_, indices_);
   }
   Flush(context);
   batch_texture_ = nullptr;
+  batch_held_ = false;
 }
 
 }  // namespace engine

@@ -13,7 +13,8 @@
 // - A skeleton marked as an effect draws nothing, and measures empty, until an animation plays on one of its tracks;
 //   others show their setup pose.
 // - Colour tints and opacity fades the skeleton, not its children. `setBlendMode(kAdditive)` draws every slot
-//   additively; kNormal leaves each slot its own blending.
+//   additively; kNormal leaves each slot its own blending. Additive slots above the last normal one are the
+//   skeleton's glows, which a parent may draw later (glow_pass.h).
 #pragma once
 
 #include <functional>
@@ -100,6 +101,7 @@ class SkeletonAnimation : public Node {
   std::vector<int> indices_;
   const Texture* batch_texture_ = nullptr;
   BlendMode batch_blend_ = BlendMode::kNormal;
+  bool batch_held_ = false;  // the batch goes to the context's glow pass
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "engine/render/glow_pass.h"
 #include "engine/render/quad.h"
 
 namespace engine {
@@ -84,7 +85,7 @@ void Scale9Sprite::draw(const DrawContext& context) {
                  indices);
     }
   }
-  context.renderer.DrawTriangles(frame_->texture.get(), vertices, indices, blend_);
+  DrawOrHold(context, frame_->texture.get(), vertices, indices, blend_);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/sprite/sprite.h"
 
+#include "engine/render/glow_pass.h"
 #include "engine/render/quad.h"
 
 namespace engine {
@@ -63,7 +64,7 @@ void Sprite::draw(const DrawContext& context) {
   std::vector<int> indices;
   const Color4B color{context.color.r, context.color.g, context.color.b, context.opacity};
   AppendQuad(*frame_, at, context.transform, color, vertices, indices, flipped_x_, flipped_y_);
-  context.renderer.DrawTriangles(frame_->texture.get(), vertices, indices, blend_);
+  DrawOrHold(context, frame_->texture.get(), vertices, indices, blend_);
 }
 
 }  // namespace engine

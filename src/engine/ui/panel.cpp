@@ -23,7 +23,9 @@ void Panel::visit(const DrawContext& parent) {
   const Size& size = getContentSize();
   const Rect clip = (parent.transform * getNodeToParentTransform()).Apply(Rect{0, 0, size.width, size.height});
   parent.renderer.PushClip(clip);
-  Widget::visit(parent);
+  DrawContext inside = parent;
+  inside.glows = nullptr;  // the clip must hold every glow below
+  Widget::visit(inside);
   parent.renderer.PopClip();
 }
 

@@ -1,6 +1,7 @@
 #include "game/play/game_bg.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/action/actions.h"
 #include "engine/base/log.h"
@@ -27,6 +28,14 @@ constexpr float kLayerStartX = -500;
 constexpr float kMirroredLayerStartX = -2000;
 constexpr float kFogY = 320;
 constexpr float kUpdateInterval = 0.1f;
+// The high sky: its picture stands from the bottom, behind all the layers, so that it shows wherever they are open,
+// and reaches higher than any climbing course carries the camera; haze stands above the far layer at these steps of
+// height.
+constexpr float kHighSkyHeight = 9000;
+constexpr float kHighSkyWidth = 4000;  // the screen's width at the run's farthest zoom, and room for a shake
+constexpr float kHazeFirst = 500;      // above the horizon
+constexpr float kHazeStep = 700;
+constexpr uint8_t kHazeOpacity = 110;
 // Share of the course's speed at which each layer scrolls: far, middle, near, fog, transformation floor.
 constexpr float kParallax[GameBG::kLayers] = {0.125f, 0.5f, 0.8f, 1.0f, 1.0f};
 
@@ -86,6 +95,8 @@ bool GameBG::init() {
   addChild(cloud, -99);
   cloud->runAction(engine::MoveBy::create(60, {-2000, 0}));
 
+  high_sky_ = engine::Node::create();
+  addChild(high_sky_, -101);
   for (int k = 0; k < kLayers; ++k) {
     layers_[k] = engine::Node::create();
     addChild(layers_[k], -100 + k);
@@ -118,6 +129,34 @@ void GameBG::FillPictures(int theme) {
     for (int step = 0; step < kPictureSteps; ++step)
       AddMapSprite(layers_[k], file.c_str(), {step * kPictureStep * kScale, 0}, kScale, false);
     layers_[k]->setPosition(start_x, static_cast<float>(row.layer_y[k]));
+  }
+  FillHighSky(theme);
+}
+
+void GameBG::FillHighSky(int theme) {
+  const auto& row = g_map_theme_data[theme];
+  high_sky_->removeAllChildren();
+  const auto& far = layers_[0]->getChildren();
+  const float far_top =
+      static_cast<float>(row.layer_y[0]) + (far.empty() ? 0 : far.front()->getContentSize().height * kScale);
+  std::string file(row.layer_png[0]);
+  if (file.size() < 4) return;
+  file.insert(file.size() - 4, "_sky");
+  auto* sky = PictureOrBlank(file);
+  const engine::Size size = sky->getContentSize();
+  if (size.width <= 0 || size.height <= 0) return;
+  sky->setAnchorPoint({0.5f, 0});
+  sky->setPosition(engine::kDesignSize.width / 2, 0);
+  sky->setScale(kHighSkyWidth / size.width, kHighSkyHeight / size.height);
+  high_sky_->addChild(sky);
+  // Haze at steps of height, staggered sideways, so that a climb is seen to pass it.
+  int k = 0;
+  for (float y = far_top + kHazeFirst; y < far_top + kHighSkyHeight; y += kHazeStep, ++k) {
+    auto* haze = PictureOrBlank("maps/bg_cloud_02.png");
+    haze->setScale(k % 2 ? 9.0f : 12.0f, k % 2 ? 3.0f : 4.0f);
+    haze->setPosition(k % 3 == 0 ? 260.0f : (k % 3 == 1 ? 1020.0f : 620.0f), y);
+    haze->setOpacity(kHazeOpacity);
+    high_sky_->addChild(haze);
   }
 }
 

@@ -1,5 +1,7 @@
 // The scenery behind a run: a tinted sky, three picture layers scrolling at different speeds, a drifting cloud, a
-// fog band and the floor strip of the transformation bonus game. Its look is a row of the map theme table.
+// fog band and the floor strip of the transformation bonus game. Its look is a row of the map theme table. Above the
+// layers stands the theme's high sky, a picture named after the far layer's with "_sky", which a climbing run, whose
+// camera carries the layers below the screen, sees instead of the bare tint.
 #pragma once
 
 #include <array>
@@ -31,14 +33,17 @@ class GameBG final : public engine::Node {
   static int ThemeFor(int chapter_or_course, bool transform);
 
   engine::Node* layer(int k) const { return layers_[k]; }
+  engine::Node* high_sky() const { return high_sky_; }
   int theme() const { return theme_; }
   int speed() const { return speed_; }
 
  private:
   void FillPictures(int theme);
+  void FillHighSky(int theme);
 
   float bg_scale_ = kScale;
   std::array<engine::Node*, kLayers> layers_{};
+  engine::Node* high_sky_ = nullptr;
   int theme_ = 0;
   int speed_ = 0;
 };

@@ -30,6 +30,7 @@ GameUserInterface* g_interface = nullptr;
 
 namespace {
 
+constexpr int kObjectZ = 1;  // the course's objects, pick-ups and what enemies throw
 constexpr int kHeroZ = 3;
 constexpr int kPetZ = 4;
 constexpr int kDragonEffectsZ = 5;
@@ -79,7 +80,10 @@ int LessonAnimationOfStage() {
 
 }  // namespace
 
-GameLayer::GameLayer() : boss_(GameObject::create()), pet_(GameObject::create()) {}
+GameLayer::GameLayer() : boss_(GameObject::create()), pet_(GameObject::create()) {
+  // Pick-ups sparkle and thrown things trail glows: drawn after the course's art, each kind batches as one call.
+  setGlowsLastAt(kObjectZ);
+}
 
 GameLayer::~GameLayer() {
   // The lists hold the objects; their skeletons are the layer's children and go with it.

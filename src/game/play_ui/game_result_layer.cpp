@@ -82,8 +82,9 @@ constexpr float kEnglishMissionScaleX = 0.9f;
 constexpr int kEffectMissionCheckIdle = 204;
 constexpr int kEffectStarIdle = effect::kClearStar1;
 constexpr engine::Vec2 kStarAt{640, 260};
-constexpr float kCheckDayY = 347;
-constexpr float kCheckNightY = 360;
+// A check of a mission cleared before stands on its row: the rows and the check's picture are the same by day and by
+// night, so both modes place it at one height (and the checks of missions cleared in this run, at 345, meet it).
+constexpr float kCheckY = 347;
 
 // Stages of chapter 1 whose first mission opens endless mode, night mode and treasures.
 constexpr int kGateEndlessStage = 6;
@@ -361,7 +362,7 @@ void GameResultLayer::Star3Check() {
   old_star_count_ = 0;
   for (int i = 0; i < kMissionsPerStage; ++i) {
     if (!MissionFlag(chapter0, stage0, i)) continue;
-    AddEffect(star_node_, kEffectMissionCheckIdle + i, kCentre.x, night ? kCheckNightY : kCheckDayY, 0, false, 1, 0);
+    AddEffect(star_node_, kEffectMissionCheckIdle + i, kCentre.x, kCheckY, 0, false, 1, 0);
     AddEffect(star_node_, kEffectStarIdle + (night ? old_star_count_ : i), kStarAt.x, kStarAt.y, 0, false, 1, 0);
     old_star_count_ += 1;
   }

@@ -46,6 +46,25 @@ TEST_F(BackgroundTest, TheNextEndlessSegmentComesInOverTheNextCoursesTheme) {
   EXPECT_EQ(layer().course_.cur_course_, 3) << "loading a segment does not count the course on";
 }
 
+// Every scenery by day and by night has its high sky, from behind the layers to above the highest climb, so that a
+// climbing run never shows the bare tint.
+TEST_F(BackgroundTest, EveryThemeHasAHighSkyAboveTheHighestClimb) {
+  constexpr float kHighestCamera = 6500;  // the top of the screen at the end of the tallest climbing course
+  StartRun();
+  for (const bool night : {false, true}) {
+    user().master_mode_ = night;
+    for (int chapter0 = 0; chapter0 < 6; ++chapter0) {
+      SCOPED_TRACE(testing::Message() << "chapter " << chapter0 + 1 << (night ? " by night" : " by day"));
+      g_gamebg->ChangeMap(chapter0, false);
+      ASSERT_FALSE(g_gamebg->high_sky()->getChildren().empty());
+      const engine::Rect sky = g_gamebg->high_sky()->getChildren().front()->getBoundingBox();
+      EXPECT_GT(sky.size.width, 0) << "the picture is in the package";
+      EXPECT_LE(sky.getMinY(), 0);
+      EXPECT_GE(sky.getMaxY(), kHighestCamera);
+    }
+  }
+}
+
 TEST_F(BackgroundTest, ScrollMovesLayersAtTheirShareAndStopsWithoutALayer) {
   StartRun();
   auto* background = g_gamebg;

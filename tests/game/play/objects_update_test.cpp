@@ -91,6 +91,22 @@ TEST_F(ObjectUpdateTest, ObjectsFarAheadAreHiddenAndSkippedButEndsAndTimeFloorsA
   EXPECT_EQ(Objects(layer->object_list_).back()->state_, OBJ_STATE_ACTIVE) << "a culled coin cannot be collected";
 }
 
+// A resume after a segment's cover shows what is in sight only: what stands far ahead waits for the pass to show it,
+// so the frame of the resume draws no more than any other.
+TEST_F(ObjectUpdateTest, AResumeLeavesWhatIsOutOfSightAheadToThePass) {
+  Build({{"floor1", {{"start", 400, 200}, {"", 2500, 200}}}, {"gold", {{"2", 500, 300}}}});
+  GameObject* far = At(1);
+  At(2)->state_ = OBJ_STATE_REMOVED;
+  layer->PauseObjects(0, false);
+  layer->ResumeObjects();
+  EXPECT_TRUE(At(0)->skeleton_->isVisible());
+  EXPECT_FALSE(far->skeleton_->isVisible());
+  EXPECT_FALSE(At(2)->skeleton_->isVisible()) << "a collected coin stays hidden";
+  Shift(far, -1500);
+  Pass();
+  EXPECT_TRUE(far->skeleton_->isVisible()) << "the pass shows it as it comes near";
+}
+
 TEST_F(ObjectUpdateTest, ASpringFiresOnceWhateverTheHeroIsDoing) {
   Build({{"floor1", {{"spring-900", 500, 200}}}});
   GameObject* spring = At(0);

@@ -6,6 +6,7 @@
 
 #include "engine/app/director.h"
 #include "engine/net/http_request.h"
+#include "engine/skeleton/skeleton_animation.h"
 #include "engine/ui/layout_reader.h"
 #include "engine/ui/text.h"
 #include "game/model/game_manager.h"
@@ -109,6 +110,36 @@ TEST_F(RunScreensTest, AClearWithoutRewardsFinishesTheStarsAndClaimsTheThreeStar
   EXPECT_FLOAT_EQ(user().shop_touch_lock_, 0);
   EXPECT_EQ(hud().getChildByName(GameHud::kRewardPopupName), nullptr);
   Network().body_watcher_ = nullptr;
+}
+
+// The checks of missions cleared before stand on their rows, by day and by night alike.
+TEST_F(RunScreensTest, ChecksOfMissionsClearedBeforeStandOnTheirRows) {
+  for (const bool night : {false, true}) {
+    SCOPED_TRACE(night ? "night" : "day");
+    user().master_mode_ = night;
+    auto& cleared = night ? user().stage_mission_master_[0][0] : user().stage_mission_[0][0];
+    cleared[0] = cleared[2] = true;
+    StartRun();
+    ClearRun();
+    Steps(kResultSettles);
+    for (const int k : {0, 2}) {
+      const std::string animation = "check_" + std::to_string(k + 1) + "_idle";
+      engine::SkeletonAnimation* check = nullptr;
+      result().walkInDrawOrder([&](engine::Node* node) {
+        auto* skeleton = dynamic_cast<engine::SkeletonAnimation*>(node);
+        if (skeleton && skeleton->getCurrent(0) && skeleton->getCurrent(0)->getAnimationName() == animation)
+          check = skeleton;
+      });
+      ASSERT_NE(check, nullptr) << animation;
+      auto* row = result().root()->getChildByName("lb_mission_0" + std::to_string(k + 1));
+      ASSERT_NE(row, nullptr);
+      const auto centre_y = [](engine::Node* node) {
+        const engine::Rect box = node->getBoundingBox();
+        return node->getParent()->convertToWorldSpace({box.getMidX(), box.getMidY()}).y;
+      };
+      EXPECT_NEAR(centre_y(check), centre_y(row), 4) << animation;
+    }
+  }
 }
 
 TEST_F(RunScreensTest, BackOnTheLevelUpEndsTheRewardStepAsItsOkDoes) {

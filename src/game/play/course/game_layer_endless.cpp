@@ -5,6 +5,8 @@
 #include "engine/tilemap/tmx_tiled_map.h"
 #include "game/model/game_manager.h"
 #include "game/play/course/course_build.h"
+#include "game/play/game_bg.h"
+#include "game/play/objects/object_pass.h"
 #include "game/play/play_screens.h"
 #include "game/prelude.h"
 
@@ -233,14 +235,17 @@ void GameLayer::PauseObjects(const float& freeze_time, bool visible) {
 
 void GameLayer::ResumeObjects() {
   if (loop_marker_) loop_marker_->resume();
-  ForEachObject([](GameObject* object) {
+  const int dir = scroll_.map_dir_;
+  ForEachObject([dir](GameObject* object) {
     object->resume();
     if (!object->skeleton_) return;
     object->skeleton_->resume();
-    // Collected and retired objects stay hidden, and so do fog and weights that have not been met yet.
+    // Collected and retired objects stay hidden, and so do fog and weights that have not been met yet and what stands
+    // out of sight ahead, which the object pass shows as it comes near.
     const bool waiting =
         (object->kind_ == ObjectType_Smog || object->kind_ == ObjectType_Hold) && object->state_ == OBJ_STATE_ACTIVE;
-    object->skeleton_->setVisible(object->state_ != OBJ_STATE_REMOVED && !waiting);
+    const bool ahead = OutOfSightAhead(*object, object->skeleton_->getPositionX(), dir);
+    object->skeleton_->setVisible(object->state_ != OBJ_STATE_REMOVED && !waiting && !ahead);
   });
 }
 

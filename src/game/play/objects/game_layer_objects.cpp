@@ -143,8 +143,7 @@ Turn Walk::Take(GameObject& o) {
   o.pos_y_ = skeleton->getPositionY();
   const int dir = layer_.scroll_.map_dir_;
   if (!NeverCulled(o)) {
-    const bool far = dir == 1 ? o.pos_x_ > kCameraX + kCullAhead : o.pos_x_ < kCameraX + kCullAheadMirrored;
-    if (far) {
+    if (OutOfSightAhead(o, o.pos_x_, dir)) {
       PutOutOfSight(o);
       return Turn::kNext;
     }
@@ -598,6 +597,11 @@ void BeginSegmentEnd(GameLayer& layer) {
 }
 
 }  // namespace
+
+bool OutOfSightAhead(const GameObject& o, float x, int map_dir) {
+  if (NeverCulled(o)) return false;
+  return map_dir == 1 ? x > kCameraX + kCullAhead : x < kCameraX + kCullAheadMirrored;
+}
 
 const Rect& ObjectTurn::box() {
   if (!measured_) {

@@ -39,6 +39,10 @@ inline constexpr float kCameraX = 0;
 inline constexpr float kPassedLeft = -800;
 inline constexpr float kPassedRight = 1500;
 
+// Whether the object stands so far ahead that the pass neither draws nor animates it (some kinds it always keeps);
+// `x` is the object's place along the course, `map_dir` the course's direction.
+bool OutOfSightAhead(const GameObject& o, float x, int map_dir);
+
 // The tint of floors: white, or (0, 255, 255) under the jump guide's marker.
 constexpr engine::Color3B MakeTintColor(int red) { return {static_cast<uint8_t>(red), 255, 255}; }
 
