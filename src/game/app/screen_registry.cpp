@@ -1,6 +1,7 @@
 // The screens that the lobby and the run open from other folders. Each folder adds its screens here as it arrives.
 #include "engine/app/director.h"
 #include "game/app/screen_links.h"
+#include "game/collection/artifact_catalog.h"
 #include "game/collection/artifact_icon.h"
 #include "game/collection/artifact_slot.h"
 #include "game/collection/material_icon.h"
@@ -29,6 +30,7 @@
 #include "game/shop/menu_shop_gear.h"
 #include "game/shop/menu_shop_main.h"
 #include "game/shop/shop_buy_complete_popup.h"
+#include "game/shop/shop_common.h"
 #include "game/stages/hero_card.h"
 #include "game/stages/menu_ready.h"
 #include "game/stages/menu_stage_mode.h"
@@ -95,6 +97,8 @@ void RegisterRunScreens(RunScreens& screens) {
   screens.artifact_icon = [](int row) -> engine::Node* {
     return ArtifactIcon::create(ArtifactMgr::GetInstance()->getArtifactGameData(row));
   };
+  // The shops' contents lists open a treasure's or material's detail card from the catalogue.
+  SetCatalogItemOpener([](int kind, int row) { return static_cast<BaseLayer*>(CatalogItemPop::create(kind, row)); });
   screens.endless_end = [] { return static_cast<BasePopupLayer*>(EndlessInterimFindingsEndPopup::create()); };
   // The section result of an endless run goes on the running scene, under the display.
   SetSectionResultOpener([](GameLayer& layer) {

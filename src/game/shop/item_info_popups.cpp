@@ -11,6 +11,7 @@
 #include "game/model/tables/texts.h"
 #include "game/model/text_format.h"
 #include "game/model/user_manager.h"
+#include "game/play_ui/run_screens.h"
 #include "game/shop/shop_common.h"
 #include "game/ui/get_string.h"
 #include "game/ui/sound_manager.h"
@@ -25,6 +26,8 @@ constexpr float kCellHeight = 160;
 constexpr float kCellX0 = 85;
 constexpr float kCellY = 100;
 constexpr float kShopIconScale = 0.5f;
+// The side of a treasure or material badge.
+constexpr float kBadgeSide = 130;
 // What the starter package's info button lists.
 constexpr int kStarterPackage = 6;
 constexpr int kCatalogArtifact = 0;
@@ -88,6 +91,17 @@ std::vector<ListRow> RowsOf(int kind, int package) {
     if (row.shown == 1) rows.push_back({row.goods_type, row.count, row.item_id, {}});
   }
   return rows;
+}
+
+// The treasure or material badge of a table row, as the treasure screens draw it; the framed picture when those
+// screens are not installed.
+engine::Node* BadgeOf(bool material, int row) {
+  ArtifactMgr& artifacts = *ArtifactMgr::GetInstance();
+  const RunScreens& screens = GetRunScreens();
+  if (material && screens.material_icon) return screens.material_icon(row);
+  if (!material && screens.artifact_icon) return screens.artifact_icon(row);
+  const int rarity = material ? artifacts.getMaterialGameData(row).rarity : artifacts.getArtifactGameData(row).rarity;
+  return FramedIcon(material ? artifacts.getMaterialIcon(row) : artifacts.getArtifactIcon(row), rarity);
 }
 
 void PlaceAt(engine::Node* picture, engine::Node* layout, const char* spot, engine::Node* parent) {
@@ -176,11 +190,14 @@ void PackageListPopup::AddGachaCell(engine::Node* cell, int goods, int item_id) 
   if (goods == GOODS_MATERIAL || goods == GOODS_ARTIFACT) {
     const bool material = goods == GOODS_MATERIAL;
     const int row = material ? artifacts.FindMaterialIndex(item_id) : artifacts.FindArtifactIndex(item_id);
-    const int rarity = material ? artifacts.getMaterialGameData(row).rarity : artifacts.getArtifactGameData(row).rarity;
-    engine::Node* icon = FramedIcon(material ? artifacts.getMaterialIcon(row) : artifacts.getArtifactIcon(row), rarity);
-    if (auto* spot = engine::LayoutChild<engine::Node>(cell, "item2"); spot && icon) {
-      icon->setPosition(Middle(spot));
-      spot->addChild(icon);
+    if (auto* spot = engine::LayoutChild<engine::Node>(cell, "item2")) {
+      if (engine::Node* icon = BadgeOf(material, row)) {
+        icon->setScale(spot->getContentSize().width / kBadgeSide);
+        icon->setPosition(Middle(spot));
+        spot->addChild(icon);
+        // The badge has a frame of its own.
+        if (auto* slot = engine::LayoutChild<engine::Node>(cell, "item")) slot->setVisible(false);
+      }
     }
     auto handler = [this, material](engine::Ref* sender, engine::TouchEventType type) {
       material ? ButtonMaterialTouch(sender, type) : ButtonArtifactTouch(sender, type);
@@ -205,6 +222,8 @@ void PackageListPopup::AddGachaCell(engine::Node* cell, int goods, int item_id) 
 void PackageListPopup::AddPackageCell(engine::Node* cell, int goods, std::string_view icon_name) {
   if (auto* button = engine::LayoutChild<engine::Node>(cell, "bt")) button->setVisible(false);
   if (auto* spot = engine::LayoutChild<engine::Node>(cell, "item")) {
+    // A package may hold a treasure, whose picture is on the treasure sheets.
+    ArtifactMgr::GetInstance()->LoadIconSheets();
     if (auto* icon = engine::Sprite::createWithSpriteFrameName(icon_name)) {
       icon->setPosition(Middle(spot));
       spot->addChild(icon);

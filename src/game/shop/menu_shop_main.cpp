@@ -9,6 +9,7 @@
 #include "game/model/tables/texts.h"
 #include "game/model/text_format.h"
 #include "game/model/user_manager.h"
+#include "game/play_ui/run_screens.h"
 #include "game/shop/item_info_popups.h"
 #include "game/shop/package_complete_popups.h"
 #include "game/shop/shop_buy_complete_popup.h"
@@ -510,6 +511,10 @@ void MenuShopMain::Update(float dt) {
   }
   if (user.shop_touch_lock_ > 0) user.shop_touch_lock_ = std::max(0.0f, user.shop_touch_lock_ - dt);
   UpdateArrows();
+  if (user.achieve_new_flag_) {
+    user.achieve_new_flag_ = false;
+    if (const auto& make = GetRunScreens().new_achievement) ShowShopPopup(make(), shop_sound::kPopup);
+  }
 }
 
 void MenuShopMain::UpdateArrows() {

@@ -1,7 +1,8 @@
 // The main shop: its lists from the shop table, the balance check of a buy button, the result of a purchase, the tabs
-// that a push may ask for, and the go-to-shop flag that it clears.
+// that a push may ask for, the go-to-shop flag that it clears and the achievement popup that it shows.
 #include <gtest/gtest.h>
 
+#include "game/play_ui/run_screens.h"
 #include "game/shop/menu_shop_main.h"
 #include "game/shop/package_complete_popups.h"
 #include "game/shop/shop_buy_complete_popup.h"
@@ -120,6 +121,21 @@ TEST_F(MainShopTest, ATabThatAShopLacksKeepsItsListShown) {
   EXPECT_TRUE(menu_->GetList(SHOP_LIST_FLEA_MARKET)->isVisible());
   EXPECT_TRUE(menu_->GetList(SHOP_LIST_DIAMOND)->isVisible());
   EXPECT_FALSE(menu_->GetList(SHOP_LIST_COIN)->isVisible());
+}
+
+TEST_F(MainShopTest, ANewAchievementShowsItsPopupOnTheNextUpdate) {
+  auto& make = GetRunScreens().new_achievement;
+  const auto installed = make;
+  int shown = 0;
+  make = [&shown]() -> BasePopupLayer* {
+    ++shown;
+    return nullptr;
+  };
+  user().achieve_new_flag_ = true;
+  Seconds(0.15f);
+  make = installed;
+  EXPECT_FALSE(user().achieve_new_flag_);
+  EXPECT_EQ(shown, 1);
 }
 
 TEST_F(MainShopTest, TheGoToShopFlagLastsOneUpdateAfterItIsSeen) {

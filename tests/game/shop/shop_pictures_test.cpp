@@ -102,6 +102,12 @@ TEST_F(ShopPicturesTest, Menus) {
     menu->ChangeTap(type == SHOP_MENU_PLAY ? 2 : 0, true);
     Look(fmt::format("shop_main_{}", type), menu.get());
   }
+  engine::RefPtr<MenuShopMain> black_market(MenuShopMain::create(SHOP_MENU_HIDDEN, 1));
+  black_market->release();
+  black_market->refresh();
+  black_market->ChangeShopType(SHOP_MENU_HIDDEN, true);
+  black_market->ChangeTap(1, true);
+  Look("shop_main_3_black_market", black_market.get());
   GameManager& game = *GameManager::GetInstance();
   const int shops[] = {38, 16, 63, 66, 22, 14, 25};
   for (int i = 0; i < 7; ++i) {
