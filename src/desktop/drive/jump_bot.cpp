@@ -195,7 +195,7 @@ JumpChoice JumpBot::Plan(GameLayer& layer, const JumpModel& model, const GameObj
                               std::abs(x - box.getMidX()) < box.size.width / 2 + kFootHalfWidth);
         }
         if (struck) {
-          landed = JumpChoice{&floor, charge, 0, true, kDeadlyRisk};
+          landed = JumpChoice{&floor, charge, 0, true, kDeadlyRisk, true};
           break;
         }
         auto box = watch_.BoxAt(floor, wait + p.t);
@@ -206,7 +206,7 @@ JumpChoice JumpBot::Plan(GameLayer& layer, const JumpModel& model, const GameObj
         const float line = box->getMaxY() - kCatchDepth;
         if (last_feet > line && feet <= line) {
           if (std::abs(x - box->getMidX()) < box->size.width / 2 + kFootHalfWidth) {
-            landed = JumpChoice{&floor, charge, std::abs(x - AimOf(*box)), true, known ? 0 : 1};
+            landed = JumpChoice{&floor, charge, std::abs(x - AimOf(*box)), true, known ? 0 : 1, !known};
             if (floor.kind_ == game::ObjectType_TimeFloor && floor.phase_period_ > 0) {
               const auto armed_at = [&](float t) {
                 if (t < floor.phase_time_) return floor.alt_phase_;
@@ -216,8 +216,10 @@ JumpChoice JumpBot::Plan(GameLayer& layer, const JumpModel& model, const GameObj
               const float when = wait + p.t;
               if (armed_at(when)) {
                 landed->risks += kDeadlyRisk;
+                landed->passing = true;
               } else if (armed_at(when - kPhaseMargin) || armed_at(when + kPhaseMargin)) {
                 ++landed->risks;
+                landed->passing = true;
               }
             }
           }
@@ -230,7 +232,9 @@ JumpChoice JumpBot::Plan(GameLayer& layer, const JumpModel& model, const GameObj
     if (!landed) continue;
     for (size_t h = 0; h < hazards_.size(); ++h) {
       // A mace that takes all he has left counts as his end.
-      if (met[h]) landed->risks += hazards_[h].object->param_ >= layer.hero_.stamina_ ? kDeadlyRisk : 1;
+      if (!met[h]) continue;
+      landed->risks += hazards_[h].object->param_ >= layer.hero_.stamina_ ? kDeadlyRisk : 1;
+      landed->passing = landed->passing || watch_.Moves(*hazards_[h].object);
     }
     const float cost = static_cast<float>(landed->risks) * kRiskCost + landed->miss;
     if (!best.lands || cost < best_cost) best = *landed, best_cost = cost;
@@ -328,7 +332,8 @@ void JumpBot::Act(Driver& driver, GameLayer& layer) {
       ++stood_steps_;
       const JumpChoice choice = Choose(layer, model, 0);
       if (!choice.floor || WaitsForDrift(layer, choice.floor)) return;
-      if ((!choice.lands || choice.risks > 0) && MayWait(layer, model, choice)) return;
+      // Waiting helps against what comes and goes, not against a mace that hangs still in the way.
+      if ((!choice.lands || choice.passing) && MayWait(layer, model, choice)) return;
       target_.reset(const_cast<GameObject*>(choice.floor));
       if (jitter_ms_ > 0) error_s_ = std::uniform_int_distribution<int>(-jitter_ms_, jitter_ms_)(rng_) / 1000.0f;
       driver.Press(kTouch);

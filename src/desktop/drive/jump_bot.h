@@ -41,9 +41,10 @@ struct JumpModel {
 struct JumpChoice {
   const game::GameObject* floor = nullptr;
   float charge = 0;
-  float miss = 0;      // px from the aim on the floor
-  bool lands = false;  // whether it comes down on the floor at all
-  int risks = 0;       // maces met on the way, an armed time floor, a floor whose motion is not yet known
+  float miss = 0;        // px from the aim on the floor
+  bool lands = false;    // whether it comes down on the floor at all
+  int risks = 0;         // maces met on the way, an armed time floor, a floor whose motion is not yet known
+  bool passing = false;  // whether any of them is a passing one, that waiting may see through
 };
 
 class JumpBot final {
