@@ -44,12 +44,16 @@ QUIET_MECHANICS = {"weapon": (1, 6), "random_box": (1, 5), "peach": (1, 7), "tra
                    "friend": (2, 2), "star_coin": (2, 3), "coin_charm": (2, 8), "riding_floor": (2, 10),
                    "bobbing_rider": (2, 12), "weight": (4, 5), "jelly_party": (3, 5), "hook": (6, 12),
                    "fan": (6, 15), "spring": (1, 12)}
+# Where a mace that kills hangs: this far past the middle of the good arc, this far above the higher floor's top.
+INSTANT_AHEAD, INSTANT_RISE = 60, 40
 CLIMB = 90  # a rise above this is a climb, a drop below minus this a descent
 # A boss-target floor splits 2000 px ahead of the camera, and the pieces of an earlier split that the hero did not
 # land on stay in play until 800 px behind it; while any lies behind him the new split's attack is armed at once and
 # strikes on his next landing, wherever it is. Target floors, across the lap of a repeating course too, therefore
 # stand further apart than a piece's reach (the pieces lie up to 300 px right of their floor) and a margin.
 TARGET_GAP = 2000 + 800 + 300 + 300
+# The first target floor stands this far past the start: it splits once the hero has stood a few jumps.
+FIRST_TARGET_AT = 2000 + 1200
 
 
 def mechanics_of(obj):
@@ -266,6 +270,11 @@ class Composer:
 
     def step(self, spec):
         kind = spec.get("floor", "plain")
+        if kind == "target" and not self.targets:
+            # Plain floors until the first target splits well after the run has begun, so that a player sees its
+            # pieces move a while before he jumps for the safe one.
+            while self.here()[0] + jump.reach(0.6, self.speed) < START_X + FIRST_TARGET_AT:
+                self.step({"r": [0.4, 0.65], "dh": 0})
         if kind == "target" and self.targets:
             # Plain floors until the last target's pieces are out of play by the time this one splits.
             while self.here()[0] + jump.reach(0.6, self.speed) < self.targets[-1] + TARGET_GAP:
@@ -493,14 +502,16 @@ class Composer:
         damage = self.trap_damage()
         # Under the arc, where a flat jump would pass. A mace's box reaches about 90 px round its point, and an
         # unbreakable one swings on its chain up to 140 px above it.
-        under = y0 + feet - (300 if kind == "instant" else 240)
+        under = y0 + feet - 240
         over = y0 + feet + 260  # above it, where an overcharged jump would rise into it
-        words = {"low": ("", under), "ceiling": ("", over), "wood": ("d", under), "instant": ("", under),
-                 "poison": ("poisonboom", under)}
-        if kind in words:
+        words = {"low": ("", under), "ceiling": ("", over), "wood": ("d", under), "poison": ("poisonboom", under)}
+        if kind == "instant":
+            # It kills, and its swing fills some 330 px across and 180 px up from its point: it hangs low between
+            # the floors, a little past the middle of the arc, where the good jump passes highest.
+            damage = 9999
+            self.course.add("trap", x0 + mid + INSTANT_AHEAD, max(y0, landed["y"]) + INSTANT_RISE, "", name=damage)
+        elif kind in words:
             word, y = words[kind]
-            if kind == "instant":
-                damage = 9999
             self.course.add("trap", x0 + mid, max(y, max(y0, landed["y"]) + 90), word, name=damage)
         elif kind in ("moving", "pendulum", "poison_moving"):
             word = {"moving": "mend", "pendulum": "cend",

@@ -37,6 +37,23 @@ constexpr float kNextFloorAhead = 120;
 constexpr float kWideFloor = 500;
 constexpr float kWideFloorAim = 200;
 constexpr float kChargeStep = 1.0f / 60;
+// Flights are followed down to this far under the take-off height.
+constexpr float kLowestLanding = 1500;
+// The hero's body, from his feet up, that a mace hits.
+constexpr float kBodyHeight = 120;
+// Floors further ahead than this are out of any jump's reach.
+constexpr float kFarthestFloor = 1600;
+// Flights are kept for charges this finely apart.
+constexpr float kFlightKeys = 600;
+// A risk outweighs any miss within a floor.
+constexpr float kRiskCost = 1000;
+// He waits for a jump without risk only while a charge begun a little later would be let go right of this, and
+// this long.
+constexpr float kLeftmostRelease = -260;
+constexpr float kWaitStep = 0.2f;
+constexpr int kLongestWaitSteps = 300;
+// Landing on an armed time floor or meeting a mace that takes all his stamina counts as this many risks.
+constexpr int kDeadlyRisk = 5;
 // Short hops carry the hero forward across the screen faster than his floors carry him back; past this x he waits
 // on a steady floor until it has brought him back, so that he never runs off the screen's edge.
 constexpr float kDriftLimit = 640;
@@ -72,20 +89,14 @@ JumpModel ModelOf(const GameLayer& layer) {
 
 }  // namespace
 
-std::optional<float> JumpModel::LandingX(float ratio, float line) const {
-  const auto landed = Landing(ratio, line);
-  if (!landed) return std::nullopt;
-  return landed->first;
-}
-
-std::optional<std::pair<float, float>> JumpModel::Landing(float ratio, float line) const {
+std::vector<JumpModel::Point> JumpModel::Flight(float ratio) const {
   const float total = static_cast<float>(static_cast<int>(jump_ms + extra_jump_ms * ratio)) / 1000;
   const float height = static_cast<float>(static_cast<int>(kApexBase + ratio * kApexPerCharge));
   const float forward = static_cast<float>(static_cast<int>(ratio * kForwardPerCharge + kForwardBase));
   const float rise = total * kRiseShare;
   const float hang = total * kHangShare;
   const float fall = total * kRiseShare + height / kApexFallSpeed;
-  float last_y = 0;
+  std::vector<Point> points;
   for (int step = 1; step < kLongestFlightSteps; ++step) {
     const float t = static_cast<float>(step) * kStep;
     float x = 0;
@@ -105,82 +116,161 @@ std::optional<std::pair<float, float>> JumpModel::Landing(float ratio, float lin
       x = forward + kFallForward;
       y = height - kFallDrop - kFreeFallSpeed * (t - rise - hang - fall);
     }
-    // A landing can happen only once the hang is over and the hero falls.
-    if (t >= rise + hang && last_y > line && y <= line) return std::pair{x + speed * t, t};
-    last_y = y;
-    if (y < line - kFallDrop) return std::nullopt;
+    points.push_back({t, x + speed * t, y, t >= rise + hang});
+    if (y < -kLowestLanding) break;
   }
-  return std::nullopt;
+  return points;
 }
 
-const GameObject* JumpBot::NextFloor(GameLayer& layer, const JumpModel& model) const {
+std::vector<const GameObject*> JumpBot::FloorsAhead(GameLayer& layer) const {
   const engine::Vec2 hero = layer.hero()->getPosition();
   const float dir = static_cast<float>(layer.scroll_.map_dir_);
-  const GameObject* nearest = nullptr;
-  const GameObject* reachable = nullptr;
-  float nearest_ahead = 0;
-  float reachable_ahead = 0;
+  std::vector<std::pair<float, const GameObject*>> found;
   layer.ForEachObject([&](GameObject* object) {
     if (!IsLandable(*object) || !object->skeleton_ || !object->skeleton_->isVisible()) return;
     if (object->state_ != game::OBJ_STATE_ACTIVE) return;
     // Of a boss-target floor split into pieces only the one marked safe is spared the boss's strike.
     if (object->is_boss_target_ && object->is_divided_ && !object->is_safe_) return;
-    const engine::Rect box = object->skeleton_->getBoundingBox();
-    const float ahead = dir * (AimOf(box) - hero.x);
-    if (ahead < kNextFloorAhead) return;
-    if (!nearest || ahead < nearest_ahead) nearest = object, nearest_ahead = ahead;
-    if (reachable && ahead >= reachable_ahead) return;
-    const float line = box.getMaxY() - kCatchDepth - hero.y;
-    const float half = box.size.width / 2 + kFootHalfWidth;
-    for (float r = 0; r <= 1; r += 0.05f) {
-      const auto landed = model.LandingX(r, line);
-      if (landed && std::abs(hero.x + dir * *landed - box.getMidX()) < half) {
-        reachable = object, reachable_ahead = ahead;
-        return;
-      }
-    }
+    const float ahead = dir * (AimOf(object->skeleton_->getBoundingBox()) - hero.x);
+    if (ahead >= kNextFloorAhead && ahead < kFarthestFloor) found.emplace_back(ahead, object);
   });
-  return reachable ? reachable : nearest;
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<const GameObject*> floors;
+  for (const auto& [ahead, object] : found) floors.push_back(object);
+  return floors;
 }
 
-bool JumpBot::ReleaseNow(GameLayer& layer, const JumpModel& model, float r) const {
-  if (r >= kFullCharge) return true;
-  const GameObject* floor = NextFloor(layer, model);
-  if (!floor) return false;
-  const engine::Vec2 hero = layer.hero()->getPosition();
-  const engine::Rect box = floor->skeleton_->getBoundingBox();
-  const float aim = static_cast<float>(layer.scroll_.map_dir_) * (AimOf(box) - hero.x);
-  const float line = box.getMaxY() - kCatchDepth - hero.y;
-  const auto now = model.LandingX(r, line);
-  if (!now) return false;  // not yet high enough to come down onto it
-  if (*now >= aim) return true;
-  const auto next = model.LandingX(std::min(1.0f, r + kChargeStep), line);
-  return next && std::abs(*now - aim) <= std::abs(*next - aim);
-}
-
-bool JumpBot::LandsWhileArmed(GameLayer& layer, const JumpModel& model, const GameObject& next) const {
-  if (next.kind_ != game::ObjectType_TimeFloor || next.phase_period_ <= 0) return false;
-  const engine::Vec2 hero = layer.hero()->getPosition();
-  const engine::Rect box = next.skeleton_->getBoundingBox();
-  const float aim = static_cast<float>(layer.scroll_.map_dir_) * (AimOf(box) - hero.x);
-  const float line = box.getMaxY() - kCatchDepth - hero.y;
-  // The charge that brings him nearest its aim, and when he would come down with it.
-  std::optional<float> when;
-  float best = 0;
-  for (float r = 0; r <= kFullCharge; r += kChargeStep) {
-    const auto landed = model.Landing(r, line);
-    if (!landed || (when && std::abs(landed->first - aim) >= best)) continue;
-    best = std::abs(landed->first - aim);
-    when = r * layer.charge_.charge_full_time_ + landed->second;
+const std::vector<JumpModel::Point>& JumpBot::FlightOf(const JumpModel& model, float charge) {
+  if (model.jump_ms != flights_model_.jump_ms || model.extra_jump_ms != flights_model_.extra_jump_ms ||
+      model.speed != flights_model_.speed) {
+    flights_.clear();
+    flights_model_ = model;
   }
-  if (!when) return false;
-  // The floor's phase at every moment near the landing: it flips each period and stands still once landed on.
-  const auto armed_at = [&](float t) {
-    if (t < next.phase_time_) return next.alt_phase_;
-    const int flips = 1 + static_cast<int>((t - next.phase_time_) / next.phase_period_);
-    return next.alt_phase_ != (flips % 2 == 1);
-  };
-  return armed_at(*when - kPhaseMargin) || armed_at(*when) || armed_at(*when + kPhaseMargin);
+  const int key = static_cast<int>(std::lround(charge * kFlightKeys));
+  auto found = flights_.find(key);
+  if (found == flights_.end()) found = flights_.emplace(key, model.Flight(static_cast<float>(key) / kFlightKeys)).first;
+  return found->second;
+}
+
+JumpChoice JumpBot::Plan(GameLayer& layer, const JumpModel& model, const GameObject& floor, float from) {
+  const float dir = static_cast<float>(layer.scroll_.map_dir_);
+  const engine::Vec2 hero = layer.hero()->getPosition();
+  const float full = layer.charge_.charge_full_time_;
+  const float now = layer.hero_.charging_ ? layer.charge_.charge_ratio_ : 0;
+  const GameObject* stand = layer.cur_floor_.get();
+  const bool carried = stand && watch_.Moves(*stand);
+  const auto stand_box = carried ? watch_.BoxAt(*stand, 0) : std::nullopt;
+  JumpChoice best;
+  float best_cost = 0;
+  for (float r = std::max(from, 0.0f); r <= kFullCharge + kChargeStep / 2; r += kChargeStep) {
+    const float charge = std::min(r, kFullCharge);
+    const float wait = std::max(0.0f, (charge - now) * full);
+    // A floor that carries him moves him on until he lets go.
+    engine::Vec2 from_at = hero;
+    if (stand_box) {
+      if (const auto later = watch_.BoxAt(*stand, wait)) from_at += later->origin - stand_box->origin;
+    }
+    std::vector<bool> met(hazards_.size(), false);
+    float last_feet = 0;
+    bool first = true;
+    std::optional<JumpChoice> landed;
+    for (const JumpModel::Point& p : FlightOf(model, charge)) {
+      const float x = from_at.x + dir * p.x;
+      const float feet = from_at.y + p.y;
+      const engine::Rect body{x - kFootHalfWidth, feet, 2 * kFootHalfWidth, kBodyHeight};
+      for (size_t h = 0; h < hazards_.size(); ++h) {
+        if (met[h] || !body.intersectsRect(hazards_[h].swept)) continue;
+        // Where a swinging or moving mace will be then, once its rhythm is known; else all it may fill.
+        const auto then = watch_.BoxAt(*hazards_[h].object, wait + p.t);
+        met[h] = !then || body.intersectsRect(*then);
+      }
+      if (p.falls && !first) {
+        // A piece of a split boss floor that the boss strikes catches him first when it lies in the way.
+        bool struck = false;
+        for (const GameObject* piece : struck_pieces_) {
+          const auto at = watch_.BoxAt(*piece, wait + p.t);
+          const engine::Rect box = at.value_or(piece->skeleton_->getBoundingBox());
+          const float line = box.getMaxY() - kCatchDepth;
+          struck = struck || (last_feet > line && feet <= line &&
+                              std::abs(x - box.getMidX()) < box.size.width / 2 + kFootHalfWidth);
+        }
+        if (struck) {
+          landed = JumpChoice{&floor, charge, 0, true, kDeadlyRisk, true};
+          break;
+        }
+        auto box = watch_.BoxAt(floor, wait + p.t);
+        // A floor that bobs where it stands is aimed at as it stands; one that travels is a risk until its round
+        // is known.
+        const bool known = box.has_value() || (floor.move_mode_ == game::MOVE_NONE && !floor.is_divided_);
+        if (!box) box = floor.skeleton_->getBoundingBox();
+        const float line = box->getMaxY() - kCatchDepth;
+        if (last_feet > line && feet <= line) {
+          if (std::abs(x - box->getMidX()) < box->size.width / 2 + kFootHalfWidth) {
+            landed = JumpChoice{&floor, charge, std::abs(x - AimOf(*box)), true, known ? 0 : 1, !known};
+            if (floor.kind_ == game::ObjectType_TimeFloor && floor.phase_period_ > 0) {
+              const auto armed_at = [&](float t) {
+                if (t < floor.phase_time_) return floor.alt_phase_;
+                const int flips = 1 + static_cast<int>((t - floor.phase_time_) / floor.phase_period_);
+                return floor.alt_phase_ != (flips % 2 == 1);
+              };
+              const float when = wait + p.t;
+              if (armed_at(when)) {
+                landed->risks += kDeadlyRisk;
+                landed->passing = true;
+              } else if (armed_at(when - kPhaseMargin) || armed_at(when + kPhaseMargin)) {
+                ++landed->risks;
+                landed->passing = true;
+              }
+            }
+          }
+          break;
+        }
+      }
+      first = false;
+      last_feet = feet;
+    }
+    if (!landed) continue;
+    for (size_t h = 0; h < hazards_.size(); ++h) {
+      // A mace that takes all he has left counts as his end.
+      if (!met[h]) continue;
+      landed->risks += hazards_[h].object->param_ >= layer.hero_.stamina_ ? kDeadlyRisk : 1;
+      landed->passing = landed->passing || watch_.Moves(*hazards_[h].object);
+    }
+    const float cost = static_cast<float>(landed->risks) * kRiskCost + landed->miss;
+    if (!best.lands || cost < best_cost) best = *landed, best_cost = cost;
+  }
+  if (!best.lands) best.floor = &floor;
+  return best;
+}
+
+JumpChoice JumpBot::Choose(GameLayer& layer, const JumpModel& model, float from) {
+  JumpChoice fallback;
+  for (const GameObject* floor : FloorsAhead(layer)) {
+    JumpChoice choice = Plan(layer, model, *floor, from);
+    if (choice.lands && choice.risks == 0) return choice;
+    if (!fallback.floor) fallback = choice;
+    if (choice.lands && (!fallback.lands || choice.risks < fallback.risks)) fallback = choice;
+  }
+  return fallback;
+}
+
+bool JumpBot::ReleaseNow(GameLayer& layer, const JumpModel& model, float r) {
+  if (r >= kFullCharge) return true;
+  const GameObject* target = target_.get();
+  const bool usable = target && target->state_ == game::OBJ_STATE_ACTIVE && target->skeleton_;
+  const JumpChoice choice = usable ? Plan(layer, model, *target, r) : Choose(layer, model, r);
+  // With nowhere to come down the charge runs full.
+  if (!choice.lands) return false;
+  return choice.charge <= r + kChargeStep / 2;
+}
+
+bool JumpBot::MayWait(GameLayer& layer, const JumpModel& model, const JumpChoice& choice) const {
+  const GameObject* floor = layer.cur_floor_.get();
+  if (floor && floor->is_weak_) return false;
+  // Where his floor will have carried him by the time the charge is let go, if he waits a little longer.
+  const float x = layer.hero()->getPosition().x * static_cast<float>(layer.scroll_.map_dir_) -
+                  model.speed * (choice.charge * layer.charge_.charge_full_time_ + kWaitStep);
+  return x > kLeftmostRelease && stood_steps_ < kLongestWaitSteps;
 }
 
 bool JumpBot::WaitsForDrift(GameLayer& layer, const GameObject* next) const {
@@ -209,9 +299,27 @@ void JumpBot::Act(Driver& driver, GameLayer& layer) {
   };
   const auto& hero = layer.hero_;
   const JumpModel model = ModelOf(layer);
+  watch_.Observe(layer, -static_cast<float>(layer.scroll_.map_speed_));
+  // What the maces ahead reach, swinging or moving, as far as they have been seen to.
+  hazards_.clear();
+  struck_pieces_.clear();
+  const float hero_x = layer.hero()->getPosition().x;
+  layer.ForEachObject([&](GameObject* object) {
+    if (!object->is_boss_target_ || !object->is_divided_ || object->is_safe_ || !object->skeleton_) return;
+    if (object->state_ != game::OBJ_STATE_ACTIVE) return;
+    const float ahead = static_cast<float>(layer.scroll_.map_dir_) * (object->skeleton_->getPositionX() - hero_x);
+    if (ahead > 0 && ahead < kFarthestFloor) struck_pieces_.push_back(object);
+  });
+  layer.ForEachObject([&](GameObject* object) {
+    if (object->kind_ != game::ObjectType_Trap || object->state_ != game::OBJ_STATE_ACTIVE) return;
+    const auto swept = watch_.Sweep(*object);
+    if (!swept || std::abs(swept->getMidX() - hero_x) > kFarthestFloor) return;
+    hazards_.push_back({object, *swept});
+  });
   switch (hero.player_state_) {
-    case game::PLAYER_STATE_STAND:
+    case game::PLAYER_STATE_STAND: {
       if (hero.sticky_taps_ > 0) return tap();
+      if (stood_jump_ != layer.judge_.jump_count_) stood_jump_ = layer.judge_.jump_count_, stood_steps_ = 0;
       if (driver.isTouching()) {
         // A late hand lets go when a true one would have let go that long before; an early one when a true one
         // will in that long.
@@ -219,12 +327,18 @@ void JumpBot::Act(Driver& driver, GameLayer& layer) {
         const float planned = r - error_s_ / layer.charge_.charge_full_time_;
         if (!hero.charging_ || (planned >= 0 && ReleaseNow(layer, model, std::min(planned, kFullCharge))) || r >= 1)
           driver.Release();
-      } else if (const GameObject* next = NextFloor(layer, model);
-                 next && !WaitsForDrift(layer, next) && !LandsWhileArmed(layer, model, *next)) {
-        if (jitter_ms_ > 0) error_s_ = std::uniform_int_distribution<int>(-jitter_ms_, jitter_ms_)(rng_) / 1000.0f;
-        driver.Press(kTouch);
+        return;
       }
+      ++stood_steps_;
+      const JumpChoice choice = Choose(layer, model, 0);
+      if (!choice.floor || WaitsForDrift(layer, choice.floor)) return;
+      // Waiting helps against what comes and goes, not against a mace that hangs still in the way.
+      if ((!choice.lands || choice.passing) && MayWait(layer, model, choice)) return;
+      target_.reset(const_cast<GameObject*>(choice.floor));
+      if (jitter_ms_ > 0) error_s_ = std::uniform_int_distribution<int>(-jitter_ms_, jitter_ms_)(rng_) / 1000.0f;
+      driver.Press(kTouch);
       return;
+    }
     case game::PLAYER_STATE_FALL:
       // A spin in every fall strikes what waits on the floor below.
       if (driver.isTouching()) return driver.Release();
