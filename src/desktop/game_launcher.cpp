@@ -2,10 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <csignal>
 #include <memory>
 #include <optional>
 #include <system_error>
 
+#include "desktop/data_folder.h"
 #include "desktop/platform/local_platform.h"
 #include "engine/app/application.h"
 #include "engine/app/director.h"
@@ -24,6 +26,7 @@ namespace {
 constexpr const char* kPlatformFolder = "platform";
 
 std::unique_ptr<LocalPlatform> platform;
+DataFolder data_folder;
 LaunchConfig last_config;
 std::unique_ptr<server::Server> local_server;
 int local_port = 0;
@@ -66,6 +69,10 @@ engine::Application* LaunchGame(const LaunchConfig& config, std::string& error) 
                         failure ? failure.message() : "not a folder");
     return nullptr;
   }
+  if (!data_folder.Take(config.data_dir, error)) return nullptr;
+  // A write beyond a file-size limit then fails as on a full disk, which the store and the settings report, instead
+  // of ending the game.
+  std::signal(SIGXFSZ, SIG_IGN);
   auto* files = engine::FileUtils::getInstance();
   files->setSearchPaths({config.package});
   files->setWritablePath(config.data_dir);
@@ -100,6 +107,7 @@ void ShutDownGame() {
   local_server.reset();
   local_port = 0;
   game::DestroySingletons();
+  data_folder.Release();
 }
 
 }  // namespace desktop

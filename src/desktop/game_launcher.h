@@ -1,7 +1,7 @@
-// Starts the game the same way for the program and the driver: the engine is pointed at the package and the data
-// folder, the platform's local services are registered, the game server is chosen (without --server, the local
-// server runs in this process on a free loopback port with its store in the data folder), and the game's
-// application is made and launched.
+// Starts the game the same way for the program and the driver: the data folder is taken for this copy of the game
+// (see data_folder.h), the engine is pointed at the package and that folder, the platform's local services are
+// registered, the game server is chosen (without --server, the local server runs in this process on a free loopback
+// port with its store in the data folder), and the game's application is made and launched.
 #pragma once
 
 #include <cstdint>

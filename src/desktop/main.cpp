@@ -1,4 +1,5 @@
 // torvikan: the game in a window.
+#include <SDL.h>
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
@@ -22,6 +23,12 @@ int Fail(const std::string& line) {
   return 1;
 }
 
+// A start that fails on a display is also told in a box, for a player who started the game from a menu.
+int FailInBox(const std::string& line) {
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Torvikan", line.c_str(), nullptr);
+  return Fail(line);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -40,7 +47,7 @@ int main(int argc, char** argv) {
   if (!package) {
     std::vector<std::string> places;
     for (const auto& folder : locator.candidates()) places.push_back(folder.string());
-    return Fail(
+    return FailInBox(
         fmt::format("the game's data is missing: no {} in {}", desktop::kPackageMarker, fmt::join(places, ", ")));
   }
 
@@ -49,8 +56,8 @@ int main(int argc, char** argv) {
   auto* app = desktop::LaunchGame(
       {.package = *package, .data_dir = options.data_dir, .server_url = options.server_url, .verbose = options.verbose},
       error);
-  if (!app) return Fail(error);
-  if (!window.isOpen()) return Fail(window.error().empty() ? "cannot open a window" : window.error());
+  if (!app) return FailInBox(error);
+  if (!window.isOpen()) return FailInBox(window.error().empty() ? "cannot open a window" : window.error());
 
   desktop::FrameLoop(window, *app).Run();
   desktop::ShutDownGame();

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "engine/app/director.h"
+#include "engine/platform/message_box.h"
 
 namespace desktop {
 
@@ -16,7 +17,10 @@ Window::~Window() {
   auto* director = engine::Director::getInstance();
   if (director->getRenderer() == renderer_.get()) director->setRenderer(nullptr);
   renderer_.reset();
-  if (window_) SDL_DestroyWindow(window_);
+  if (window_) {
+    if (kind_ == Kind::kOnScreen) engine::SetMessageBoxWindow(nullptr);
+    SDL_DestroyWindow(window_);
+  }
 }
 
 bool Window::Open(engine::View& view) {
@@ -48,6 +52,8 @@ bool Window::Open(engine::View& view) {
   }
   UpdateFrameSize(view);
   engine::Director::getInstance()->setRenderer(renderer_.get());
+  // The system's notices (a network error) stand over the window that the player sees.
+  if (kind_ == Kind::kOnScreen) engine::SetMessageBoxWindow(window_);
   return true;
 }
 

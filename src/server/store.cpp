@@ -3,6 +3,8 @@
 #include <SQLiteCpp/Statement.h>
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace server {
 namespace {
 
@@ -64,8 +66,11 @@ Store::Store(const std::filesystem::path& file) {
     if (exists) {
       // Read-only checks first: nothing is written before the file is known to be ours and sound.
       std::string verdict = db_->execAndGet("PRAGMA quick_check").getString();
-      if (verdict != "ok")
+      if (verdict != "ok") {
+        // The check may list its findings on several lines; the report is one.
+        std::replace(verdict.begin(), verdict.end(), '\n', ' ');
         throw StoreError(fmt::format("{} is damaged ({}); it was left as it is", file.string(), verdict));
+      }
       int version = db_->execAndGet("PRAGMA user_version").getInt();
       int tables = db_->execAndGet("SELECT count(*) FROM sqlite_master").getInt();
       if (version > kSchemaVersion) {

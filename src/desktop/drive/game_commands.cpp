@@ -1,5 +1,5 @@
-// account, lobby, requests: commands that know the game's own road and model. The account is prepared on the game
-// server's store before the game logs in; the lobby is reached by touches, as a player would.
+// account, lobby, requests, journal: commands that know the game's own road and model. The account is prepared on the
+// game server's store before the game logs in; the lobby is reached by touches, as a player would.
 #include <fmt/format.h>
 #include <fmt/ostream.h>
 #include <json/reader.h>
@@ -79,11 +79,28 @@ void NoteTutorialReport(int id, const std::string& body) {
   if (parsed["tutorial-id"].isInt()) reported_states.push_back(parsed["tutorial-id"].asInt());
 }
 
+// Where `journal` writes each exchange as it happens, or null while it is off.
+std::ostream* journal = nullptr;
+
+// One journal line, flushed at once: a tool that kills the game at any moment knows of every line before the kill.
+void Journal(const std::string& line) {
+  if (journal) *journal << line << '\n' << std::flush;
+}
+
 void WatchRequests() {
-  game::Network().body_watcher_ = [](int id, const std::string& body) {
+  auto& network = game::Network();
+  network.body_watcher_ = [](int id, const std::string& body) {
     std::lock_guard lock(sent_mutex);
     sent.push_back(Masked(body));
     NoteTutorialReport(id, body);
+    Journal(fmt::format(R"({{"sent":{}}})", sent.back()));
+  };
+  network.answer_watcher_ = [](int seq, const engine::HttpResponse* response) {
+    if (!response || !response->isSucceed()) {
+      return Journal(
+          fmt::format(R"({{"answer":null,"seq":{},"http":{}}})", seq, response ? response->getResponseCode() : 0));
+    }
+    Journal(fmt::format(R"({{"answer":{},"seq":{}}})", Masked(response->getResponseData()), seq));
   };
 }
 
@@ -94,6 +111,11 @@ Failure Requests(Driver& driver, const Args& /*args*/) {
     lines.swap(sent);
   }
   for (const std::string& line : lines) fmt::print(driver.out(), "{}\n", line);
+  return std::nullopt;
+}
+
+Failure JournalOn(Driver& driver, const Args& /*args*/) {
+  journal = &driver.out();
   return std::nullopt;
 }
 
@@ -321,6 +343,7 @@ void AddGameCommands(CommandTable& table) {
   table.Add({"account", "account new|tutored|veteran|player|befriended|explorer|learner", 1, 1, Account});
   table.Add({"lobby", "lobby", 0, 0, Lobby});
   table.Add({"requests", "requests", 0, 0, Requests});
+  table.Add({"journal", "journal", 0, 0, JournalOn});
   table.Add({"restart", "restart", 0, 0, Restart});
   table.Add({"refuse", "refuse CMD [CODE]", 1, 2, Refuse});
 }

@@ -9,6 +9,7 @@
 #include "engine/app/director.h"
 #include "engine/base/log.h"
 #include "engine/storage/atomic_file.h"
+#include "engine/storage/set_aside.h"
 #include "game/net/json_text.h"
 #include "game/net/sdk_wrapper.h"
 
@@ -269,8 +270,11 @@ void LocalAccountSdk::Load() {
     while ((read = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, read);
     std::fclose(file);
     loaded = json::Parse(text);
-    if (!loaded || !loaded->isObject())
-      engine::Warn(fmt::format("{} cannot be read; starting without accounts", file_.string()));
+    // The accounts are the player's way back to their progress on the server: a damaged file is kept to be mended.
+    if (!loaded || !loaded->isObject()) {
+      engine::Warn(
+          fmt::format("{} cannot be read; {} and starting without accounts", file_.string(), engine::SetAside(file_)));
+    }
   }
   state_ = loaded && loaded->isObject() ? *loaded : Json::Value(Json::objectValue);
   // Only well-formed accounts and saved logins are kept, so that later reads need no checks.

@@ -14,6 +14,7 @@
 #include "engine/base/log.h"
 #include "engine/files/file_utils.h"
 #include "engine/storage/atomic_file.h"
+#include "engine/storage/set_aside.h"
 
 namespace engine {
 namespace {
@@ -26,16 +27,6 @@ std::unique_ptr<KeyValueStore>& Instance() {
 // Infinities and NaN are written as JSON's common extension, so that every double survives a round trip.
 constexpr unsigned kParseFlags = rapidjson::kParseNanAndInfFlag;
 constexpr unsigned kWriteFlags = rapidjson::kWriteNanAndInfFlag;
-
-// The first free "<file>.damaged", "<file>.damaged-2", ... beside the file.
-std::filesystem::path SetAsidePath(const std::filesystem::path& path) {
-  std::error_code error;
-  for (int n = 1;; ++n) {
-    auto candidate = path;
-    candidate += n == 1 ? std::string(".damaged") : fmt::format(".damaged-{}", n);
-    if (!std::filesystem::exists(candidate, error)) return candidate;
-  }
-}
 
 }  // namespace
 
@@ -95,16 +86,8 @@ void KeyValueStore::Load() {
 }
 
 void KeyValueStore::SetAside(std::string_view reason) {
-  const auto aside = SetAsidePath(path_);
-  std::error_code error;
-  std::filesystem::rename(path_, aside, error);
-  if (error) {
-    Warn(fmt::format("settings {} are damaged ({}) and cannot be set aside ({}); starting with defaults",
-                     path_.string(), reason, error.message()));
-  } else {
-    Warn(fmt::format("settings {} are damaged ({}); kept as {} and starting with defaults", path_.string(), reason,
-                     aside.filename().string()));
-  }
+  Warn(fmt::format("settings {} are damaged ({}); {} and starting with defaults", path_.string(), reason,
+                   engine::SetAside(path_)));
 }
 
 const KeyValueStore::Value* KeyValueStore::Find(std::string_view key) const {

@@ -43,7 +43,10 @@ void NetworkManager::SendRequest(const int& id, const char* query, AnswerCallbac
   request->setRequestData(body.data(), body.size());
   request->setTag(fmt::format("request {}", id));
   request->setResponseCallback(
-      [callback = std::move(callback)](engine::HttpClient* c, engine::HttpResponse* r) { callback(c, r); });
+      [callback = std::move(callback), seq = seq_ - 1](engine::HttpClient* c, engine::HttpResponse* r) {
+        if (const auto& watcher = Network().answer_watcher_) watcher(seq, r);
+        callback(c, r);
+      });
   client->send(request);
   request->release();
   engine::Log("send request {} seq {}", id, seq_ - 1);

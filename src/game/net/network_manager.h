@@ -89,6 +89,9 @@ class NetworkManager final : public ISingleton<NetworkManager>, public ModelLink
 
   // Hears every body as it is sent; for the driver, which shows them with their secrets masked.
   std::function<void(int id, const std::string& body)> body_watcher_;
+  // Hears every answer as it arrives, before its callback: the "seq" of its request and the response (null when none
+  // came); for the driver's journal.
+  std::function<void(int seq, const engine::HttpResponse* response)> answer_watcher_;
 
   int req_id = -1;  // the id of the last request whose body was built
   bool in_progress_ = false;
