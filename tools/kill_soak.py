@@ -133,7 +133,8 @@ class Ledger:
         self.spent_expected = 0  # diamonds that the kept purchases cost since then
         self.figures = {"kills with a request in flight": 0, "purchases and clears in flight, kept whole": 0,
                         "purchases and clears in flight, not kept": 0, "answered purchases": 0, "answered clears": 0,
-                        "diamonds spent": 0, "coins from packs": 0, "coins from clears": 0}
+                        "diamonds spent": 0, "coins from packs": 0, "coins from clears": 0, "diamonds from clears": 0}
+        self.first = None  # coins and diamonds at the first login
 
     def sent(self, body):
         self.pending[body["seq"]] = body
@@ -153,9 +154,14 @@ class Ledger:
         new = goods_of(answer)
         if body["cmd"] == "buy":
             self.check_buy(body, new)
-        if body["cmd"] == "stage-end":
-            self.figures["answered clears"] += 1
-            self.figures["coins from clears"] += new.get(COIN, self.goods.get(COIN, 0)) - self.goods.get(COIN, 0)
+        else:
+            changes = {kind: new[kind] - self.goods.get(kind, 0) for kind in COMPARED if kind in new}
+            if body["cmd"] == "stage-end":
+                self.figures["answered clears"] += 1
+                self.figures["coins from clears"] += changes.get(COIN, 0)
+                self.figures["diamonds from clears"] += changes.get(DIAMOND, 0)
+            elif any(changes.values()):
+                raise Fault(f"{body['cmd']} changed coins or diamonds: {changes}")
         self.goods.update(new)
         self.stages.update(stages_of(answer))
         self.level = answer.get("level", self.level)
@@ -212,6 +218,7 @@ class Ledger:
         if self.goods is None:
             self.goods, self.stages, self.level = shown, stages_of(login), login.get("level", 0)
             self.spent_counted = spent_count(login)
+            self.first = {kind: shown.get(kind, 0) for kind in COMPARED}
             return
         balances = {kind: shown.get(kind, 0) for kind in COMPARED}
         options = self.candidates(login.get("level", self.level))
@@ -222,7 +229,11 @@ class Ledger:
                     self.record_kept_buy(price_type, price, amount)
                 self.figures["purchases and clears in flight, kept whole"] += count
                 self.figures["purchases and clears in flight, not kept"] += len(options) - 1 - count
-                self.figures["coins from clears"] += coins_over
+                # What the kept clears paid is what the kept purchases do not explain.
+                self.figures["coins from clears"] += balances[COIN] - options[0][0][COIN] - sum(
+                    amount for price_type, price, amount in kept)
+                self.figures["diamonds from clears"] += balances[DIAMOND] - options[0][0][DIAMOND] + sum(
+                    price for price_type, price, amount in kept if price_type == DIAMOND)
                 break
         else:
             sent = [body["cmd"] for body in self.in_flight]
@@ -243,6 +254,17 @@ class Ledger:
         self.goods = shown
         self.stages = shown_stages
         self.level = login.get("level", self.level)
+
+    def check_totals(self):
+        """The balances now are those of the first login, less what was spent and plus what was received."""
+        f = self.figures
+        expected = {DIAMOND: self.first[DIAMOND] - f["diamonds spent"] + f["diamonds from clears"],
+                    COIN: self.first[COIN] + f["coins from packs"] + f["coins from clears"]}
+        now = {kind: self.goods.get(kind, 0) for kind in COMPARED}
+        if now != expected:
+            raise Fault(f"the balances {now} do not add up: the first login's {self.first}, the purchases and clears "
+                        f"make {expected}")
+        return now
 
 
 class Life:
@@ -369,8 +391,10 @@ def soak(args):
         if last:
             break
     check_store(data / "torvikan.db", ledger)
+    now = ledger.check_totals()
     minutes = (time.monotonic() - started) / 60
     print(f"{kills} kills in {lives} lives, {minutes:.1f} min: nothing lost")
+    print(f"  diamonds {ledger.first[DIAMOND]} -> {now[DIAMOND]}, coins {ledger.first[COIN]} -> {now[COIN]}")
     for name, value in ledger.figures.items():
         print(f"  {name}: {value}")
     if not args.keep:
