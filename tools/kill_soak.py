@@ -22,6 +22,7 @@ import csv
 import json
 import os
 import random
+import shutil
 import signal
 import sqlite3
 import subprocess
@@ -398,7 +399,7 @@ def soak(args):
     for name, value in ledger.figures.items():
         print(f"  {name}: {value}")
     if not args.keep:
-        subprocess.run(["rm", "-rf", str(folder)], check=False)
+        shutil.rmtree(folder, ignore_errors=True)
 
 
 def main():
