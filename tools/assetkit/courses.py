@@ -302,7 +302,7 @@ class Composer:
         dh = self.rise(self.pick(spec.get("dh", 0)), r)
         r = max(r, min((dh - 105) / 300, self.top - 0.04))
         if spec.get("guard") == "hook":
-            r = max(r, min(self.charge_for(HOOK_LEAP), self.top - 0.04))
+            r = max(r, min(self.charge_for(HOOK_LEAP, dh), self.top - 0.04))
         if self.fling:
             kind = "flung"  # whatever the step asked, the hero comes down where the hook flings him
         handler = getattr(self, f"floor_{kind}", None)
