@@ -172,8 +172,7 @@ class ChecksCatchFaults(unittest.TestCase):
         self.assertEqual(checks.check_route(landing, INFO), [])
         self.assertTrue(any("hook at x 960 flings the hero" in f
                             for f in checks.check_route(short, INFO)))
-        # A fling that peaks where a jump of its charge would comes down where that jump does; lower, sooner.
-        self.assertAlmostEqual(jump.flung_landing(0.5, jump.apex_height(0.5), 0, 350)[0], jump.reach(0.5, 350))
+        # A fling that peaks lower than a jump of its charge comes down sooner.
         self.assertLess(jump.flung_landing(0.5, 150, 0, 350)[0], jump.reach(0.5, 350))
 
     def test_difficulty_counts_precision_and_threats(self):

@@ -473,7 +473,8 @@ class Composer:
         def peak(c, base):
             return base + jump.apex_height(c) - jump.apex_height(0)
 
-        spots = [px + jump.flung_landing(c, peak(c, base), y - py, speed)[0] for c in HOOK_CHARGES for base in (low, high)]
+        spots = [px + jump.flung_landing(c, peak(c, base), y - py, speed)[0]
+                 for c in HOOK_CHARGES for base in (low, high)]
         first = min(spots) - LANDING_MARGIN + width / 2
         while not self.fits([[(first, y)]], "all", width):
             first -= 15

@@ -91,18 +91,15 @@ def landing(r, dh, v, spring=0):
     """Where (x, time) the hero's feet meet a floor whose top is dh above his own, or None when the jump never
     comes down onto it (its top is above the apex). Normal jumps are scaled so that level landings match the
     measured reach."""
-    found = _raw_landing(r, dh, v, spring)
-    if not found or spring:
-        return found
-    level = _raw_landing(r, 0, v, 0)
-    return found[0] * level_reach(r, v) / level[0], found[1]
+    if spring:
+        return _raw_landing(r, dh, v, spring)
+    return flung_landing(r, apex_height(r), dh, v)
 
 
 def flung_landing(r, peak, dh, v):
-    """Where (x, time) a hero flung from rest with charge r comes down on a floor whose top is dh above the point he
-    is flung from, or None. A fling is a jump of that charge whose peak lies where the jump it cut short would have
-    peaked, here peak px above the point of the fling (less than a jump's own rise, or below it), and the hero's
-    feet start on the catch line's side of his body: the floor catches him as his feet cross its line, as ever."""
+    """Where (x, time) a hero flung with charge r comes down on a floor whose top is dh above the point he is flung
+    from, or None. A fling moves him as a jump of that charge does, except that it peaks where the jump it cut short
+    would have: peak px above the point of the fling, which may be less than a jump's own rise."""
     found = _raw_landing(r, dh, v, 0, height=peak)
     if not found:
         return None
