@@ -162,6 +162,19 @@ class ChecksCatchFaults(unittest.TestCase):
         self.assertEqual(checks.check_route(clear, INFO), [])
         self.assertTrue(any("runs into the bomb" in f for f in checks.check_route(hit, INFO)))
 
+    def test_a_hook_flings_the_hero_onto_a_floor_whatever_his_charge(self):
+        # A thrower 260 px past the floor at x 700 lets go of the hero at x 970; flung with no charge he comes down
+        # near x 1260, with 0.9 near 1840: two wide floors side by side catch every fling, one alone the weak ones.
+        big, hook = rules.LARGE, [(960, 150, "hook-20-3-1.8")]
+        floors = [(big, 100, 300, "start"), (big, 700, 300, ""), (big, 1430, 300, "")]
+        landing = course(*floors, (big, 1750, 300, "end"), traps=hook)
+        short = course(*floors[:2], (big, 1430, 300, "end"), traps=hook)
+        self.assertEqual(checks.check_route(landing, INFO), [])
+        self.assertTrue(any("hook at x 960 flings the hero" in f
+                            for f in checks.check_route(short, INFO)))
+        # A fling that peaks lower than a jump of its charge comes down sooner.
+        self.assertLess(jump.flung_landing(0.5, 150, 0, 350)[0], jump.reach(0.5, 350))
+
     def test_difficulty_counts_precision_and_threats(self):
         def bits(group, traps=()):
             groups = course((rules.LARGE, 100, 300, "start"), (group, 800, 300, "end"), traps=traps)

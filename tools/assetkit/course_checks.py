@@ -7,7 +7,7 @@ import xml.etree.ElementTree as ElementTree
 
 from . import course_rules as rules
 from . import jump
-from .courses import ENDLESS_Y, HERO_DROP_X, LOOP_LENGTH, mechanics_of
+from .courses import ENDLESS_Y, HERO_DROP_X, HOOK_CHARGES, HOOK_LET_GO, LOOP_LENGTH, STAND_DEPTH, mechanics_of
 
 SHORTEST, LONGEST = 20, 60  # seconds a stage lasts
 HERO_HALF_WIDTH, HERO_HEIGHT = 40, 150
@@ -133,6 +133,7 @@ def check_route(groups, info):
         top = rules.WEAK_CHARGE if wb == "weak" else rules.FULL_CHARGE
     faults += check_floor_rules(groups)
     faults += check_traps(groups, nodes, speed)
+    faults += check_hooks(groups, nodes, speed)
     return faults
 
 
@@ -189,6 +190,32 @@ def check_traps(groups, nodes, speed):
                     faults.append(f"the jump from x {x0:.0f} with charge {charge} runs into the bomb at "
                                   f"x {trap['x']:.0f} y {trap['y']:.0f}")
                     break
+    return faults
+
+
+def check_hooks(groups, nodes, speed):
+    """Each hook thrower flings the hero onto a floor beyond it, whatever the charge he has when it catches him: on
+    the floor it stands past, in the leap onto that floor or on the floor before, where his fling peaks as those
+    jumps would have."""
+    faults = []
+    for hook in (obj for obj in groups.get("trap", []) if word(obj) == "hook"):
+        before = [i for i, node in enumerate(nodes) if node.obj["x"] < hook["x"]]
+        if len(before) < 2:
+            continue
+        leapt, guarded = nodes[before[-2]].obj, nodes[before[-1]].obj
+        px, py = hook["x"] + HOOK_LET_GO[0], hook["y"] + HOOK_LET_GO[1]
+        beyond = [node.obj for node in nodes[before[-1] + 1:]]
+        steps = round(HOOK_CHARGES[1] / rules.CHARGE_STEP)
+        for c in (HOOK_CHARGES[0] + i * rules.CHARGE_STEP for i in range(steps + 1)):
+            def lands(floor, stand):
+                peak = stand - STAND_DEPTH + jump.apex_height(c) - py
+                found = jump.flung_landing(c, peak, floor["y"] - py, speed)
+                return found and abs(px + found[0] - floor["x"]) <= rules.width_of(floor) / 2 + 10
+
+            missed = [stand for stand in (leapt["y"], guarded["y"]) if not any(lands(f, stand) for f in beyond)]
+            if missed:
+                faults.append(f"the hook at x {hook['x']:.0f} flings the hero with charge {c:.2f} onto no floor")
+                break
     return faults
 
 

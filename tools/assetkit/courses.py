@@ -9,6 +9,7 @@ the hazards.
 """
 import csv
 import json
+import math
 import random
 from pathlib import Path
 
@@ -46,6 +47,23 @@ QUIET_MECHANICS = {"weapon": (1, 6), "random_box": (1, 5), "peach": (1, 7), "tra
                    "fan": (6, 15), "spring": (1, 12)}
 # Where a mace that kills hangs: this far past the middle of the good arc, this far above the higher floor's top.
 INSTANT_AHEAD, INSTANT_RISE = 60, 40
+# A hook thrower casts its chain once the hero comes within HOOK_RANGE px of it and, a second later, hauls him to
+# itself wherever he is (at once if its claw touches him on the way, which hurts); then it flings him on with the
+# charge he had when it caught him, and his fling peaks where that jump would have. It hovers HOOK_AHEAD px past the
+# middle of the floor it guards and HOOK_DEPTH px below its top. The leap onto that floor starts at least HOOK_LEAP
+# px before it, out of range (a hero stands up to 100 px either side of a floor's middle), so the chain is cast as he
+# takes off and, coming in low, passes under him as he rises: it catches him as he lands, by which time the course
+# has carried the thrower well onto the screen. The claw lets go of him HOOK_LET_GO px from the thrower.
+HOOK_RANGE, HOOK_AHEAD, HOOK_DEPTH = 800, 260, 150
+HOOK_LEAP = HOOK_RANGE + 100 - HOOK_AHEAD
+HOOK_LET_GO = (10, 80)
+# The charges a fling may carry, from a standing start to a long leap caught in the air: the landing beyond the
+# thrower, wide floors side by side, catches them all.
+HOOK_CHARGES = (0.0, 0.9)
+HOOK_COIN_CHARGE = 0.25  # the fling that the coins trace: a hero caught as he begins to charge
+STAND_DEPTH = 40  # how far under its top a floor holds the hero once it has sunk under him a little
+LANDING_OVERLAP = 40  # how far the floors of a landing overlap
+LANDING_MARGIN = 10  # how far inside a landing's ends its farthest flings come down
 CLIMB = 90  # a rise above this is a climb, a drop below minus this a descent
 # A boss-target floor splits 2000 px ahead of the camera, and the pieces of an earlier split that the hero did not
 # land on stay in play until 800 px behind it; while any lies behind him the new split's attack is armed at once and
@@ -173,6 +191,7 @@ class Composer:
         self.quantifier = "all"
         self.top = rules.FULL_CHARGE
         self.targets = []  # x of every boss-target floor laid
+        self.fling = None  # where a hook lets go of the hero, until the landing beyond it is laid
 
     # Mechanics -------------------------------------------------------------------------------------------------
 
@@ -282,6 +301,10 @@ class Composer:
         r = self.charge(self.pick(spec.get("r", [0.3, 0.7])))
         dh = self.rise(self.pick(spec.get("dh", 0)), r)
         r = max(r, min((dh - 105) / 300, self.top - 0.04))
+        if spec.get("guard") == "hook":
+            r = max(r, min(self.charge_for(HOOK_LEAP, dh), self.top - 0.04))
+        if self.fling:
+            kind = "flung"  # whatever the step asked, the hero comes down where the hook flings him
         handler = getattr(self, f"floor_{kind}", None)
         if handler is None:
             raise BuildError(self.info["map"], f"no floor kind {kind}")
@@ -430,6 +453,57 @@ class Composer:
             words += ["boss3move_v", "boss3move_h", "boss2move_c", "boss3move", "boss3move_c"]
         return self.split(r, 0, spec.get("word") or self.rng.choice(words), spec)
 
+    def charge_for(self, dx, dh=0):
+        """The charge of a plain jump that comes down nearest dx ahead on a floor dh higher."""
+        def miss(r):
+            found = jump.landing(r, dh, self.speed)
+            return abs(found[0] - dx) if found and dh <= jump.safe_climb(r) else float("inf")
+        return min((i / 100 for i in range(round(self.top * 100) + 1)), key=miss)
+
+    def floor_flung(self, r, dh, spec):
+        """The landing beyond a hook: wide floors side by side on which the hero comes down whatever the charge he
+        is flung with, the first of them also a plain jump from the floor the hook guards."""
+        px, py, low, high = self.fling
+        self.fling = None
+        speed, group = self.speed, rules.LARGE
+        width = rules.WIDTH[group]
+        # Low enough that a fling with no charge, peaking lowest, comes down on it.
+        y = min(self.here()[1] + dh, py + low + jump.CATCH_DEPTH - 60)
+
+        def peak(c, base):
+            return base + jump.apex_height(c) - jump.apex_height(0)
+
+        spots = [px + jump.flung_landing(c, peak(c, base), y - py, speed)[0]
+                 for c in HOOK_CHARGES for base in (low, high)]
+        first = min(spots) - LANDING_MARGIN + width / 2
+        while not self.fits([[(first, y)]], "all", width):
+            first -= 15
+            if first < self.here()[0] + jump.level_reach(0, speed):
+                raise BuildError(self.info["map"], f"no landing can follow the hook at x {px - HOOK_LET_GO[0]}")
+        pitch = width - LANDING_OVERLAP
+        count = 1 + max(0, math.ceil((max(spots) + LANDING_MARGIN - (first + width / 2)) / pitch))
+        for i in range(count):
+            x = first + pitch * i
+            x0, y0 = self.here()
+            landed = self.land(group, x, y, "", self.charge_for(x - x0, y - y0))
+        # The hops along the landing; the fling takes the place of the jump onto its first floor.
+        self.jumps += count - 1
+        # Coins trace the fling of a hero caught as he begins to charge, onto the first floor.
+        c = HOOK_COIN_CHARGE
+        for x, arc_y in jump.arc_points(c, speed, y - py, 3, peak=peak(c, low)):
+            self.course.add("gold", px + x, py + arc_y + 70, "1")
+        landed["flung"] = True
+        return landed
+
+    def fling_from(self, origin, landed):
+        """Where the hook guarding the floor just laid lets go of the hero, and how high above that point his fling
+        peaks at no charge, lowest and highest: he is caught standing on the floor he leapt from, in the leap, or
+        standing on the floor the hook guards."""
+        px = landed["x"] + HOOK_AHEAD + HOOK_LET_GO[0]
+        py = landed["y"] - HOOK_DEPTH + HOOK_LET_GO[1]
+        peaks = [stand - STAND_DEPTH + jump.apex_height(0) - py for stand in (origin[1], landed["y"])]
+        return px, py, min(peaks), max(peaks)
+
     def floor_spring(self, r, dh, spec):
         x = self.place(r, dh, rules.SPRING_WIDTH, self.still)
         if x is None:
@@ -472,7 +546,8 @@ class Composer:
         dh = landed["y"] - y0
         coins = spec.get("coins", "arc")
         # Coins are drawn on the good jump, centred on the hero's body.
-        if coins != "none" and not landed.get("after_spring") and landed["type"] != "teleportend":
+        if coins != "none" and not landed.get("after_spring") and not landed.get("flung") and \
+                landed["type"] != "teleportend":
             count = 5 if r > 0.55 else 3
             arc = jump.arc_points(r, self.speed, dh, count)
             for i, (x, y) in enumerate(arc):
@@ -485,6 +560,8 @@ class Composer:
             self.trap(spec["trap"], origin, r, dh, landed)
         if spec.get("guard"):
             self.guard(spec["guard"], landed)
+            if spec["guard"] == "hook":
+                self.fling = self.fling_from(origin, landed)
         if spec.get("air"):
             self.hazard(spec["air"], origin, r, dh, landed)
         if spec.get("item"):
@@ -543,9 +620,7 @@ class Composer:
             x += 380  # they reach from afar; they stand on the next floor's line, not on this one
             y += 40
         elif word == "hook":
-            # Its chain pulls the hero to it and throws him on: near enough that he stays on the screen.
-            x += 200
-            y += 40
+            x, y = landed["x"] + HOOK_AHEAD, landed["y"] - HOOK_DEPTH
         if word == "electric_fan":
             y = landed["y"] + 640  # a wind over the path, that only an overcharged jump meets
         self.course.add("trap", x, y, text)

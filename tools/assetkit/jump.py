@@ -24,21 +24,21 @@ def safe_climb(r):
     return 130 + 300 * r
 
 
-def _phases(r):
+def _phases(r, height=None):
     total = (JUMP_MS + EXTRA_MS * r) / 1000
-    height = apex_height(r)
+    height = apex_height(r) if height is None else height
     return 0.4 * total, 0.2 * total, 0.4 * total + height / 3500, height, 50 + 400 * r
 
 
-def flight(r, v, spring=0):
+def flight(r, v, spring=0, peak=None):
     """Samples (t, x, y) of a jump of charge r, or of a spring jump of the given power, until the hero has fallen
-    1500 px below his apex."""
+    1500 px below his apex. A fling (see flung_landing) gives the peak of its arc."""
     if spring:
         total = (spring * 0.6 + 400) / 1000
         rise, hang, fall, height, dx = 0.4 * total, min(0.2 * total, 0.2), 0.6 * total, spring, 10
         rise_rate, fall_dx, fall_dy = 0.8, 10, -spring
     else:
-        rise, hang, fall, height, dx = _phases(r)
+        rise, hang, fall, height, dx = _phases(r, peak)
         rise_rate, fall_dx, fall_dy = 0.4, 50, -600
     t = 0.0
     while True:
@@ -48,7 +48,8 @@ def flight(r, v, spring=0):
         elif t < rise + hang:
             x, y = dx, height
         elif t < rise + hang + fall:
-            k = ((t - rise - hang) / fall) ** 2.5
+            # Held at 0: (t - rise) - hang can round below 0 where t just reaches rise + hang.
+            k = (max(0.0, t - rise - hang) / fall) ** 2.5
             x, y = dx + fall_dx * k, height + fall_dy * k
         else:
             x, y = dx + fall_dx, height + fall_dy - FREE_FALL * (t - rise - hang - fall)
@@ -65,13 +66,13 @@ def level_reach(r, v):
     return 297 + 32 * k + (640 + 30 * k) * r
 
 
-def _raw_landing(r, dh, v, spring):
+def _raw_landing(r, dh, v, spring, height=None):
     if spring:
         total = (spring * 0.6 + 400) / 1000
         rise, hang, fall, height, dx, fall_dx, drop = 0.4 * total, min(0.2 * total, 0.2), 0.6 * total, spring, \
             10, 10, spring
     else:
-        rise, hang, fall, height, dx = _phases(r)
+        rise, hang, fall, height, dx = _phases(r, height)
         fall_dx, drop = 50, 600
     line = dh - CATCH_DEPTH
     if line >= height:
@@ -90,9 +91,18 @@ def landing(r, dh, v, spring=0):
     """Where (x, time) the hero's feet meet a floor whose top is dh above his own, or None when the jump never
     comes down onto it (its top is above the apex). Normal jumps are scaled so that level landings match the
     measured reach."""
-    found = _raw_landing(r, dh, v, spring)
-    if not found or spring:
-        return found
+    if spring:
+        return _raw_landing(r, dh, v, spring)
+    return flung_landing(r, apex_height(r), dh, v)
+
+
+def flung_landing(r, peak, dh, v):
+    """Where (x, time) a hero flung with charge r comes down on a floor whose top is dh above the point he is flung
+    from, or None. A fling moves him as a jump of that charge does, except that it peaks where the jump it cut short
+    would have: peak px above the point of the fling, which may be less than a jump's own rise."""
+    found = _raw_landing(r, dh, v, 0, height=peak)
+    if not found:
+        return None
     level = _raw_landing(r, 0, v, 0)
     return found[0] * level_reach(r, v) / level[0], found[1]
 
@@ -102,13 +112,14 @@ def reach(r, v, dh=0):
     return found[0] if found else None
 
 
-def arc_points(r, v, dh, count, spring=0):
-    """count points of the flight between take-off and landing, evenly in time, for coins that trace the jump."""
-    end = landing(r, dh, v, spring)
+def arc_points(r, v, dh, count, spring=0, peak=None):
+    """count points of the flight between take-off and landing, evenly in time, for coins that trace the jump (or
+    the fling that peaks peak px up)."""
+    end = landing(r, dh, v, spring) if peak is None else flung_landing(r, peak, dh, v)
     if not end:
         return []
     times = [end[1] * (i + 1) / (count + 1) for i in range(count)]
-    points, samples = [], list(flight(r, v, spring))
+    points, samples = [], list(flight(r, v, spring, peak))
     for wanted in times:
         t, x, y = min(samples, key=lambda s: abs(s[0] - wanted))
         points.append((x, y))
