@@ -5,7 +5,10 @@
 
 #include <cmath>
 
+#include "desktop/drive/scene_query.h"
+#include "desktop/drive/text_fit.h"
 #include "engine/app/director.h"
+#include "engine/base/log.h"
 #include "engine/net/http_client.h"
 
 namespace desktop::drive {
@@ -20,9 +23,17 @@ int Driver::Run(const Script& script, std::ostream& err) {
       fmt::print(err, "line {}: {}: {}\n", line.number, line.text, *failure);
       return 1;
     }
+    ReportTextOverflows();
   }
   out_.flush();
   return 0;
+}
+
+void Driver::ReportTextOverflows() const {
+  if (hasEnded()) return;
+  for (const std::string& overflow : FindTextOverflows(ShownScene(), ShownSceneName())) {
+    engine::ReportContentFault(overflow);
+  }
 }
 
 Failure Driver::RunLine(const ScriptLine& line) {
