@@ -13,7 +13,9 @@
 #include "engine/files/file_utils.h"
 #include "engine/sprite/sprite_frame.h"
 #include "engine/sprite/texture_cache.h"
+#include "engine/ui/image_view.h"
 #include "engine/ui/layout_reader.h"
+#include "engine/ui/panel.h"
 #include "support/engine_fixture.h"
 #include "support/temp_dir.h"
 
@@ -54,6 +56,16 @@ class LayoutStylesTest : public test::EngineTest {
     engine::TextureCache::getInstance()->removeAllTextures();
   }
 
+  // As the game does before any screen is built.
+  static void LoadSpriteSheets() {
+    for (const auto& entry : fs::recursive_directory_iterator(kPackage)) {
+      if (entry.is_regular_file() && entry.path().extension() == ".plist") {
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
+            entry.path().lexically_relative(kPackage).generic_string());
+      }
+    }
+  }
+
   test::TempDir folder_;
 };
 
@@ -75,14 +87,31 @@ TEST_F(LayoutStylesTest, EveryStyleBuilds) {
   EXPECT_EQ(tree->getChildrenCount(), theme["styles"].MemberCount());
 }
 
-TEST_F(LayoutStylesTest, EveryLayoutBuildsWithItsTimeline) {
-  // The game has loaded its sprite sheets before any screen is built.
+// A drawn node that is as big as the screen is a backdrop: it must lie over the whole screen, not a corner of it.
+TEST_F(LayoutStylesTest, EveryBackdropCoversTheScreen) {
+  LoadSpriteSheets();
+  const engine::Rect screen{{0, 0}, engine::kDesignSize};
   for (const auto& entry : fs::recursive_directory_iterator(kPackage)) {
-    if (entry.is_regular_file() && entry.path().extension() == ".plist") {
-      engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
-          entry.path().lexically_relative(kPackage).generic_string());
-    }
+    if (!entry.is_regular_file() || entry.path().extension() != ".csb") continue;
+    const std::string name = entry.path().lexically_relative(kPackage).generic_string();
+    engine::Node* tree = engine::LayoutReader::load(name);
+    if (!tree || tree->getContentSize().width != screen.size.width) continue;
+    scene()->addChild(tree);
+    tree->walkInDrawOrder([&](engine::Node* node) {
+      const auto* panel = dynamic_cast<engine::Panel*>(node);
+      const bool drawn = (panel && panel->getBackGroundColor()) || dynamic_cast<engine::ImageView*>(node);
+      const engine::Size& size = node->getContentSize();
+      if (!drawn || size.width < screen.size.width || size.height < screen.size.height) return;
+      const engine::Rect box = node->getNodeToWorldTransform().Apply(engine::Rect{{0, 0}, size});
+      EXPECT_TRUE(box.containsPoint(screen.origin) && box.containsPoint({screen.getMaxX(), screen.getMaxY()}))
+          << name << ": a backdrop lies at " << box.origin.x << ", " << box.origin.y;
+    });
+    tree->removeFromParent();
   }
+}
+
+TEST_F(LayoutStylesTest, EveryLayoutBuildsWithItsTimeline) {
+  LoadSpriteSheets();
   for (const auto& entry : fs::recursive_directory_iterator(kPackage)) {
     if (!entry.is_regular_file() || entry.path().extension() != ".csb") continue;
     const std::string name = entry.path().lexically_relative(kPackage).generic_string();
