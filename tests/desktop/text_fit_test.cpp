@@ -23,9 +23,10 @@ using ::testing::IsEmpty;
 
 class TextFitTest : public test::RenderTest {
  protected:
-  // A box of `size` whose bottom-left corner is at `at`, in the scene.
+  // A grey box of `size` whose bottom-left corner is at `at`, in the scene.
   engine::Panel* Box(Vec2 at, Size size, bool clipping = false) {
     auto* box = engine::Panel::create();
+    box->setBackGroundColor(engine::Color4B{200, 200, 200, 255});
     box->setAnchorPoint({0, 0});
     box->setContentSize(size);
     box->setPosition(at);
@@ -52,6 +53,11 @@ TEST_F(TextFitTest, TextThatFitsEverywherePasses) {
   auto* list = Box({700, 100}, {200, 100}, true);
   Text(list, "Half scrolled out", {100, 100});  // the clip cuts it at the list's top edge
   Text(scene(), "A page beside the open one", {2000, 360});
+  auto* group = engine::Node::create();  // groups, draws nothing: its box is not seen
+  group->setContentSize({40, 40});
+  group->setPosition(300, 600);
+  scene()->addChild(group);
+  Text(group, "Wider than its group", {20, 20});
   EXPECT_THAT(Found(), IsEmpty());
 }
 

@@ -7,9 +7,15 @@
 #include "desktop/drive/scene_query.h"
 #include "engine/render/clipping_node.h"
 #include "engine/scene/scene.h"
+#include "engine/sprite/scale9_sprite.h"
+#include "engine/sprite/sprite.h"
 #include "engine/text/label.h"
+#include "engine/ui/button.h"
+#include "engine/ui/check_box.h"
+#include "engine/ui/image_view.h"
+#include "engine/ui/loading_bar.h"
+#include "engine/ui/panel.h"
 #include "engine/ui/text.h"
-#include "engine/ui/widget.h"
 
 namespace desktop::drive {
 namespace {
@@ -47,13 +53,24 @@ std::optional<engine::Rect> ClipOf(const engine::Node* node) {
   return clip;
 }
 
-// The node whose box holds the label: past the text widget that wraps it, none for a scene or a box as big as the
-// screen (a layer), none where the label is anchored outside it.
+// Whether the node draws a picture or a colour over its box, so that its edges can be seen; a plain node, layer or
+// panel without a background only groups its children.
+bool DrawsItsBox(const engine::Node* node) {
+  if (const auto* panel = dynamic_cast<const engine::Panel*>(node)) {
+    return panel->getBackGroundColor().has_value() || !panel->getBackGroundImage().empty();
+  }
+  return dynamic_cast<const engine::Button*>(node) || dynamic_cast<const engine::CheckBox*>(node) ||
+         dynamic_cast<const engine::ImageView*>(node) || dynamic_cast<const engine::LoadingBar*>(node) ||
+         dynamic_cast<const engine::Sprite*>(node) || dynamic_cast<const engine::Scale9Sprite*>(node);
+}
+
+// The node whose box holds the label: past the text widget that wraps it, a node whose box is drawn, and not one as
+// big as the screen (a backdrop); none where the label is anchored outside it.
 const engine::Node* HolderOf(const engine::Label& label, const engine::Node*& shown) {
   shown = &label;
   const engine::Node* holder = label.getParent();
   if (dynamic_cast<const engine::Text*>(holder)) shown = holder, holder = holder->getParent();
-  if (!holder || dynamic_cast<const engine::Scene*>(holder)) return nullptr;
+  if (!holder || !DrawsItsBox(holder)) return nullptr;
   const engine::Rect box = BoxOf(holder);
   if (box.size.width <= 0 || box.size.height <= 0) return nullptr;
   if (box.size.width >= engine::kDesignSize.width && box.size.height >= engine::kDesignSize.height) return nullptr;
