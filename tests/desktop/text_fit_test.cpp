@@ -50,6 +50,13 @@ TEST_F(TextFitTest, TextThatFitsEverywherePasses) {
   Text(button, "Start", {150, 40});
   Text(button, "A heading set above the card", {150, 100});  // anchored outside the card: may stand past it
   Text(scene(), "Wraps inside its area", {640, 500}, {200, 120});
+  auto* badge = engine::Panel::create();  // a count on a badge over the button's corner
+  badge->setBackGroundColor(engine::Color4B{220, 40, 60, 255});
+  badge->setAnchorPoint({0, 0});
+  badge->setContentSize({76, 44});
+  badge->setPosition(262, 60);
+  button->addChild(badge);
+  Text(button, "99", {300, 78});
   auto* list = Box({700, 100}, {200, 100}, true);
   Text(list, "Half scrolled out", {100, 100});  // the clip cuts it at the list's top edge
   Text(scene(), "A page beside the open one", {2000, 360});

@@ -10,6 +10,7 @@
 #include "engine/app/director.h"
 #include "engine/base/log.h"
 #include "engine/net/http_client.h"
+#include "engine/scene/transition.h"
 
 namespace desktop::drive {
 
@@ -30,7 +31,8 @@ int Driver::Run(const Script& script, std::ostream& err) {
 }
 
 void Driver::ReportTextOverflows() const {
-  if (hasEnded()) return;
+  // During a scene change the picture is a blend, and the incoming scene has not taken its first places yet.
+  if (hasEnded() || dynamic_cast<engine::TransitionScene*>(engine::Director::getInstance()->getRunningScene())) return;
   for (const std::string& overflow : FindTextOverflows(ShownScene(), ShownSceneName())) {
     engine::ReportContentFault(overflow);
   }

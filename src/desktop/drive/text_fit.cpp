@@ -79,6 +79,17 @@ const engine::Node* HolderOf(const engine::Label& label, const engine::Node*& sh
   return holder;
 }
 
+// Whether the text lies on a picture beside it in the same holder, as a count on a badge over a button's corner.
+bool OnABadge(const engine::Node& holder, const engine::Node& shown, const engine::Rect& drawn) {
+  const engine::Vec2 anchor = holder.getNodeToWorldTransform().Apply(shown.getPosition());
+  for (const engine::Node* sibling : holder.getChildren()) {
+    if (sibling == &shown || !sibling->isVisible() || !DrawsItsBox(sibling)) continue;
+    const engine::Rect box = BoxOf(sibling);
+    if (box.containsPoint(anchor) && Inside(drawn, box)) return true;
+  }
+  return false;
+}
+
 std::string Name(const engine::Node* node) { return node->getName().empty() ? ClassOf(node) : node->getName(); }
 
 // The label's name with those of up to two named holders above it ("bt_buy/lb"), past the text widget that wraps it.
@@ -117,10 +128,9 @@ std::string Check(const engine::Label& label) {
   if (!drawn.intersectsRect(screen)) return {};
   if (!Inside(drawn, screen)) return fmt::format("leaves the screen at {}", Describe(drawn));
   const engine::Node* shown = nullptr;
-  if (const engine::Node* holder = HolderOf(label, shown); holder && !Inside(drawn, BoxOf(holder))) {
-    return fmt::format("at {} leaves {} at {}", Describe(drawn), Name(holder), Describe(BoxOf(holder)));
-  }
-  return {};
+  const engine::Node* holder = HolderOf(label, shown);
+  if (!holder || Inside(drawn, BoxOf(holder)) || OnABadge(*holder, *shown, drawn)) return {};
+  return fmt::format("at {} leaves {} at {}", Describe(drawn), Name(holder), Describe(BoxOf(holder)));
 }
 
 }  // namespace
