@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -107,6 +108,44 @@ TEST_F(LayoutStylesTest, EveryBackdropCoversTheScreen) {
           << name << ": a backdrop lies at " << box.origin.x << ", " << box.origin.y;
     });
     tree->removeFromParent();
+  }
+}
+
+// The boxes of the drawn nodes under `root` whose names pass `wanted`, in design space.
+std::vector<engine::Rect> DrawnBoxes(engine::Node* root, const std::function<bool(const std::string&)>& wanted) {
+  std::vector<engine::Rect> boxes;
+  for (engine::Node* top : root->getChildren()) {
+    if (!wanted(top->getName())) continue;
+    top->walkInDrawOrder([&](engine::Node* node) {
+      const engine::Size& size = node->getContentSize();
+      if (node == top || size.width <= 0 || size.height <= 0) return;
+      boxes.push_back(node->getNodeToWorldTransform().Apply(engine::Rect{{0, 0}, size}));
+    });
+  }
+  return boxes;
+}
+
+// A boss speaks in a box that leaves the run's counters, stamina gauge and pause button in sight.
+TEST_F(LayoutStylesTest, BossDialoguesStayClearOfTheRunCounters) {
+  LoadSpriteSheets();
+  engine::Node* hud = engine::LayoutReader::load("ui/ingame/hespin_ingame.csb");
+  engine::Node* talk = engine::LayoutReader::load("ui/ingame/hespin_ingame_enemy_dialogue.csb");
+  ASSERT_TRUE(hud && talk);
+  scene()->addChild(hud);
+  scene()->addChild(talk);
+  const auto counters = DrawnBoxes(hud, [](const std::string& name) {
+    return name == "Panel_score" || name == "Panel_coin" || name == "Panel_stamina" || name == "bt_pause";
+  });
+  const auto dialogues = DrawnBoxes(talk, [](const std::string& name) { return name.starts_with("node_boss_"); });
+  ASSERT_FALSE(counters.empty());
+  ASSERT_FALSE(dialogues.empty());
+  for (const engine::Rect& box : dialogues) {
+    for (const engine::Rect& counter : counters) {
+      const engine::Rect both = box.intersection(counter);
+      EXPECT_TRUE(both.size.width <= 0 || both.size.height <= 0)
+          << "a dialogue box at " << box.origin.x << ", " << box.origin.y << " covers a counter at " << counter.origin.x
+          << ", " << counter.origin.y;
+    }
   }
 }
 
