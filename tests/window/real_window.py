@@ -200,7 +200,9 @@ class Game:
 
     def advance(self, x, y, step, hold=0.08, tries=8, seconds=4):
         """Touches (x, y) until the guide has reached `step`: a touch that comes while the guide is not yet listening
-        is simply given again, so that a slow machine only makes the play slower."""
+        is simply given again, so that a slow machine only makes the play slower. Each touch that does not get there
+        is held longer than the last (3 s at most): on a loaded machine the game's clock runs behind the wall clock,
+        and a charge lesson stops the gauge at its goal however long the press."""
         for _ in range(tries):
             if self.tutorial_step() >= step:
                 return
@@ -210,6 +212,7 @@ class Game:
                 wait_for("", lambda: self.tutorial_step() != before, seconds, every=0.2)
             except Failure:
                 pass
+            hold = min(hold * 1.5, 3.0)
         if self.tutorial_step() < step:
             raise Failure(f"the guide stayed at step {self.tutorial_step()}, short of step {step}")
 
@@ -338,13 +341,20 @@ def first_jump(game, shots):
         raise Failure("nothing moved after the first jump")
 
 
+# The second charge lesson of stage 1-1 asks for a nearly full gauge; after its jump the guide lets the player jump on
+# his own, and speaks of falls.
+SECOND_JUMP_STEP, FREE_PLAY_STEP = 21, 26
+
+
 def through_lessons(game, shots):
-    """Goes on through stage 1-1's lessons. Every touch is a press held a second: long enough for the nearly full
-    charge of the second lesson, and a tap as far as the guide's speech is concerned."""
-    time.sleep(2)
-    for i in range(14):
-        game.hold(640, 360, 1.1, then=2.0)
-        game.shot(shots, f"lesson_{i + 1}")
+    """Goes on through stage 1-1's lessons: the second charge and its jump, then a few jumps of the player's own."""
+    game.advance(640, 360, SECOND_JUMP_STEP, hold=1.2, tries=12)
+    game.shot(shots, "second_jump")
+    game.advance(640, 360, FREE_PLAY_STEP, hold=LESSON_HOLD, tries=12)
+    game.shot(shots, "free_play")
+    for i in range(8):
+        game.hold(640, 360, 0.9, then=2.0)
+        game.shot(shots, f"own_jump_{i + 1}")
 
 
 def main():
