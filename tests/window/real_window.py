@@ -10,7 +10,8 @@ taken, the guide followed into the first stage, one jump charged and released, a
 end by itself with status 0. `lessons` goes on through the first stage's lessons to its result, taking a screenshot
 at every stop. Screenshots go to --shots (PNG), named in order.
 
-Needs Xvfb, openbox, xdotool, wmctrl and ImageMagick's `import`. Touch points are in the game's design space
+Needs Xvfb, openbox, xdotool, wmctrl, xwininfo and ImageMagick's `import`. Every wait is for something the game shows
+or logs, with a generous limit, so that a loaded machine makes the play slower but not wrong. Touch points are in the game's design space
 (1280 by 720, origin at the bottom left) and are mapped into the window as the game letterboxes it.
 """
 
@@ -27,7 +28,7 @@ from pathlib import Path
 
 DESIGN_W, DESIGN_H = 1280, 720
 WINDOW_NAME = "Torvikan"
-TOOLS = ("Xvfb", "openbox", "xdotool", "wmctrl", "import")
+TOOLS = ("Xvfb", "openbox", "xdotool", "wmctrl", "xwininfo", "import")
 
 
 class Failure(Exception):
@@ -72,7 +73,7 @@ class Display:
         self.env = dict(os.environ, DISPLAY=f":{number}")
         self.procs.append(subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL,
                                            stderr=open(self.workdir / "openbox.log", "w")))
-        wait_for("the window manager", lambda: self.run(["wmctrl", "-m"], check=False).returncode == 0, 20)
+        wait_for("the window manager", lambda: self.run(["wmctrl", "-m"], check=False).returncode == 0, 60)
         return self
 
     def __exit__(self, *exc):
@@ -102,12 +103,19 @@ class Game:
         self.window = None
         self.shots = 0
 
-    def find_window(self, seconds=60):
+    def find_window(self, seconds=180):
+        """Waits for the game's window and for the window manager to show it."""
         def search():
             self.check_running()
-            found = self.display.run(["xdotool", "search", "--onlyvisible", "--name", WINDOW_NAME], check=False)
+            found = self.display.run(["xdotool", "search", "--name", WINDOW_NAME], check=False)
             return found.stdout.split()[0] if found.returncode == 0 and found.stdout.split() else None
         self.window = wait_for("the game's window", search, seconds)
+
+        def shown():
+            self.check_running()
+            info = self.display.run(["xwininfo", "-id", self.window], check=False).stdout
+            return "IsViewable" in info
+        wait_for("the game's window on the screen", shown, seconds)
         return self.window
 
     def check_running(self):
@@ -178,7 +186,7 @@ class Game:
             return
         self.shots += 1
         path = Path(folder) / f"{self.shots:02d}_{name}.png"
-        subprocess.run(["import", "-window", self.window, str(path)], env=self.display.env, check=True)
+        subprocess.run(["import", "-window", self.window or "root", str(path)], env=self.display.env, check=True)
 
     def log_text(self):
         self.log.flush()
@@ -216,7 +224,7 @@ class Game:
         if self.tutorial_step() < step:
             raise Failure(f"the guide stayed at step {self.tutorial_step()}, short of step {step}")
 
-    def close_window(self, seconds=20):
+    def close_window(self, seconds=60):
         """Closes the window as its close button would, and waits for the game to end; returns its status."""
         self.display.run(["wmctrl", "-i", "-c", self.window])
         try:
@@ -295,15 +303,23 @@ LESSON_HOLD = 0.7
 
 def to_first_lesson(game, shots):
     """From start-up through the title, the opening and the nickname, following the guide into stage 1-1."""
-    wait_for("a first frame that is not blank", lambda: colours(game.pixels()) > 8, 30)
+    wait_for("a first frame that is not blank", lambda: colours(game.pixels()) > 8, 60)
     game.shot(shots, "first_frame")
     # The title takes touches once the lobby's content has loaded.
-    game.wait_log(r"stage map: \d+ chapters", 90)
+    game.wait_log(r"stage map: \d+ chapters", 180)
     time.sleep(1.5)
     game.shot(shots, "title")
-    game.tap(640, 360, then=0)
+    # The title takes a touch a moment after it shows: a touch that brought neither its sound nor the lobby is given
+    # again.
+    for _ in range(10):
+        game.tap(640, 360, then=0)
+        try:
+            game.wait_log(r"PlayEffect : 9\n|FocusProfileImg", 5)
+            break
+        except Failure:
+            pass
     # The lobby opens with the opening cartoon over the nickname popup; back skips the cartoon.
-    game.wait_log(r"FocusProfileImg", 60)
+    game.wait_log(r"FocusProfileImg", 120)
     time.sleep(3)
     game.shot(shots, "opening")
     game.key("Escape", then=2)
@@ -322,7 +338,7 @@ def to_first_lesson(game, shots):
         game.advance(x, y, step)
         time.sleep(1)
         game.shot(shots, name)
-    game.wait_log(r"stage mode load map", 60)
+    game.wait_log(r"stage mode load map", 120)
     game.advance(640, 360, FIRST_CHARGE_STEP, hold=LESSON_HOLD, tries=20)
     time.sleep(1)
     game.shot(shots, "stage_1_1")
