@@ -97,7 +97,8 @@ class Game:
         self.display = display
         self.log_path = log_path
         self.log = open(log_path, "w")
-        env = dict(display.env, SDL_AUDIODRIVER="dummy")
+        # The test runner asks the programs for offscreen drawing; this one must draw on the display.
+        env = dict(display.env, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy")
         self.proc = subprocess.Popen([str(binary), "--verbose", "--data-dir", str(data_dir), *extra_args], env=env,
                                      stdout=self.log, stderr=subprocess.STDOUT)
         self.window = None
