@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,7 +14,9 @@
 #include "engine/files/file_utils.h"
 #include "engine/sprite/sprite_frame.h"
 #include "engine/sprite/texture_cache.h"
+#include "engine/ui/image_view.h"
 #include "engine/ui/layout_reader.h"
+#include "engine/ui/panel.h"
 #include "support/engine_fixture.h"
 #include "support/temp_dir.h"
 
@@ -54,6 +57,16 @@ class LayoutStylesTest : public test::EngineTest {
     engine::TextureCache::getInstance()->removeAllTextures();
   }
 
+  // As the game does before any screen is built.
+  static void LoadSpriteSheets() {
+    for (const auto& entry : fs::recursive_directory_iterator(kPackage)) {
+      if (entry.is_regular_file() && entry.path().extension() == ".plist") {
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
+            entry.path().lexically_relative(kPackage).generic_string());
+      }
+    }
+  }
+
   test::TempDir folder_;
 };
 
@@ -75,14 +88,69 @@ TEST_F(LayoutStylesTest, EveryStyleBuilds) {
   EXPECT_EQ(tree->getChildrenCount(), theme["styles"].MemberCount());
 }
 
-TEST_F(LayoutStylesTest, EveryLayoutBuildsWithItsTimeline) {
-  // The game has loaded its sprite sheets before any screen is built.
+// A drawn node that is as big as the screen is a backdrop: it must lie over the whole screen, not a corner of it.
+TEST_F(LayoutStylesTest, EveryBackdropCoversTheScreen) {
+  LoadSpriteSheets();
+  const engine::Rect screen{{0, 0}, engine::kDesignSize};
   for (const auto& entry : fs::recursive_directory_iterator(kPackage)) {
-    if (entry.is_regular_file() && entry.path().extension() == ".plist") {
-      engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
-          entry.path().lexically_relative(kPackage).generic_string());
+    if (!entry.is_regular_file() || entry.path().extension() != ".csb") continue;
+    const std::string name = entry.path().lexically_relative(kPackage).generic_string();
+    engine::Node* tree = engine::LayoutReader::load(name);
+    if (!tree || tree->getContentSize().width != screen.size.width) continue;
+    scene()->addChild(tree);
+    tree->walkInDrawOrder([&](engine::Node* node) {
+      const auto* panel = dynamic_cast<engine::Panel*>(node);
+      const bool drawn = (panel && panel->getBackGroundColor()) || dynamic_cast<engine::ImageView*>(node);
+      const engine::Size& size = node->getContentSize();
+      if (!drawn || size.width < screen.size.width || size.height < screen.size.height) return;
+      const engine::Rect box = node->getNodeToWorldTransform().Apply(engine::Rect{{0, 0}, size});
+      EXPECT_TRUE(box.containsPoint(screen.origin) && box.containsPoint({screen.getMaxX(), screen.getMaxY()}))
+          << name << ": a backdrop lies at " << box.origin.x << ", " << box.origin.y;
+    });
+    tree->removeFromParent();
+  }
+}
+
+// The boxes of the drawn nodes under `root` whose names pass `wanted`, in design space.
+std::vector<engine::Rect> DrawnBoxes(engine::Node* root, const std::function<bool(const std::string&)>& wanted) {
+  std::vector<engine::Rect> boxes;
+  for (engine::Node* top : root->getChildren()) {
+    if (!wanted(top->getName())) continue;
+    top->walkInDrawOrder([&](engine::Node* node) {
+      const engine::Size& size = node->getContentSize();
+      if (node == top || size.width <= 0 || size.height <= 0) return;
+      boxes.push_back(node->getNodeToWorldTransform().Apply(engine::Rect{{0, 0}, size}));
+    });
+  }
+  return boxes;
+}
+
+// A boss speaks in a box that leaves the run's counters, stamina gauge and pause button in sight.
+TEST_F(LayoutStylesTest, BossDialoguesStayClearOfTheRunCounters) {
+  LoadSpriteSheets();
+  engine::Node* hud = engine::LayoutReader::load("ui/ingame/hespin_ingame.csb");
+  engine::Node* talk = engine::LayoutReader::load("ui/ingame/hespin_ingame_enemy_dialogue.csb");
+  ASSERT_TRUE(hud && talk);
+  scene()->addChild(hud);
+  scene()->addChild(talk);
+  const auto counters = DrawnBoxes(hud, [](const std::string& name) {
+    return name == "Panel_score" || name == "Panel_coin" || name == "Panel_stamina" || name == "bt_pause";
+  });
+  const auto dialogues = DrawnBoxes(talk, [](const std::string& name) { return name.starts_with("node_boss_"); });
+  ASSERT_FALSE(counters.empty());
+  ASSERT_FALSE(dialogues.empty());
+  for (const engine::Rect& box : dialogues) {
+    for (const engine::Rect& counter : counters) {
+      const engine::Rect both = box.intersection(counter);
+      EXPECT_TRUE(both.size.width <= 0 || both.size.height <= 0)
+          << "a dialogue box at " << box.origin.x << ", " << box.origin.y << " covers a counter at " << counter.origin.x
+          << ", " << counter.origin.y;
     }
   }
+}
+
+TEST_F(LayoutStylesTest, EveryLayoutBuildsWithItsTimeline) {
+  LoadSpriteSheets();
   for (const auto& entry : fs::recursive_directory_iterator(kPackage)) {
     if (!entry.is_regular_file() || entry.path().extension() != ".csb") continue;
     const std::string name = entry.path().lexically_relative(kPackage).generic_string();

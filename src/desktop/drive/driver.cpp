@@ -5,8 +5,12 @@
 
 #include <cmath>
 
+#include "desktop/drive/scene_query.h"
+#include "desktop/drive/text_fit.h"
 #include "engine/app/director.h"
+#include "engine/base/log.h"
 #include "engine/net/http_client.h"
+#include "engine/scene/transition.h"
 
 namespace desktop::drive {
 
@@ -20,9 +24,18 @@ int Driver::Run(const Script& script, std::ostream& err) {
       fmt::print(err, "line {}: {}: {}\n", line.number, line.text, *failure);
       return 1;
     }
+    ReportTextOverflows();
   }
   out_.flush();
   return 0;
+}
+
+void Driver::ReportTextOverflows() const {
+  // During a scene change the picture is a blend, and the incoming scene has not taken its first places yet.
+  if (hasEnded() || dynamic_cast<engine::TransitionScene*>(engine::Director::getInstance()->getRunningScene())) return;
+  for (const std::string& overflow : FindTextOverflows(ShownScene(), ShownSceneName())) {
+    engine::ReportContentFault(overflow);
+  }
 }
 
 Failure Driver::RunLine(const ScriptLine& line) {

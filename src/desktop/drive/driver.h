@@ -37,6 +37,9 @@ class Driver final {
 
  private:
   Failure RunLine(const ScriptLine& line);
+  // Counts each visible text that does not fit its box or the screen as a content fault; run after every command, so
+  // that every screen a script reaches is read, except while scenes change.
+  void ReportTextOverflows() const;
 
   std::ostream& out_;
   engine::Renderer& renderer_;

@@ -48,6 +48,15 @@ void WalkVisible(engine::Node* root, const std::function<void(engine::Node*, int
   if (root) Walk(root, 0, visitor);
 }
 
+std::string ShownSceneName() {
+  engine::Node* scene = ShownScene();
+  if (!scene) return "";
+  if (typeid(*scene) == typeid(engine::Scene) && scene->getChildrenCount() > 0) {
+    return ClassOf(scene->getChildren().front());
+  }
+  return ClassOf(scene);
+}
+
 engine::Node* FindVisible(std::string_view path) {
   engine::Node* found = nullptr;
   WalkVisible(ShownScene(), [&](engine::Node* node, int) {

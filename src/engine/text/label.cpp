@@ -253,6 +253,7 @@ void Label::setLineSpacing(float points) {
 
 float Label::getRenderedFontSize() const { return laid_ ? static_cast<float>(laid_->size) : font_size_; }
 Size Label::getTextSize() const { return laid_ ? laid_->text : Size{}; }
+Rect Label::getTextBounds() const { return laid_ ? Place(laid_->text) : Rect{}; }
 int Label::getLineCount() const { return laid_ ? static_cast<int>(laid_->lines.size()) : 0; }
 std::vector<std::string> Label::getLines() const { return laid_ ? laid_->lines : std::vector<std::string>{}; }
 
@@ -381,11 +382,14 @@ void Label::Render(Renderer& renderer) {
   rendered_->texture = renderer.CreateTexture(width, height, rgba);
   // The block sits in the content box by the alignment, on whole points so that the glyphs stay sharp; at a higher
   // density it keeps the laid-out size, which its glyphs match to within a pixel or two.
+  rendered_->at = Place(density == 1 ? laid.text : Size{width / density, height / density});
+}
+
+Rect Label::Place(const Size& block) const {
   const Size box = getContentSize();
-  const Size block = density == 1 ? laid.text : Size{width / density, height / density};
   const float left = std::round(Fraction(h_align_) * (box.width - block.width));
   const float top = std::round(Fraction(v_align_) * (box.height - block.height));
-  rendered_->at = {left, box.height - top - block.height, block.width, block.height};
+  return {left, box.height - top - block.height, block.width, block.height};
 }
 
 void Label::draw(const DrawContext& context) {

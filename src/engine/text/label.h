@@ -56,6 +56,9 @@ class Label : public Node {
   float getRenderedFontSize() const;
   // The size of the laid-out text, which may exceed the dimensions when shrinking is off.
   Size getTextSize() const;
+  // Where the laid-out text lies in the label's own space: aligned in the content box, and past its edges where it
+  // does not fit.
+  Rect getTextBounds() const;
   // How many lines the text takes as laid out, and what each holds.
   int getLineCount() const;
   std::vector<std::string> getLines() const;
@@ -70,6 +73,8 @@ class Label : public Node {
   void Relayout();
   Laid LayOut(int size) const;
   bool Fits(const Laid& laid) const;
+  // Where a block of text this big sits in the content box by the alignment, on whole points.
+  Rect Place(const Size& block) const;
   void Render(Renderer& renderer);
 
   std::string text_;
