@@ -1,5 +1,6 @@
 // monkey: random touches, drags and keys, drawn from the driver's seeded randomness, for a stretch of game time. It
 // keeps away from quitting: a question that would end the game is answered "cancel", or left alone, never confirmed.
+// It fails when the game ends or locks up (see lock_watch.h).
 #include <fmt/format.h>
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 
 #include "desktop/drive/command_table.h"
 #include "desktop/drive/driver.h"
+#include "desktop/drive/lock_watch.h"
 #include "desktop/drive/scene_query.h"
 #include "engine/app/director.h"
 #include "game/app/launch_settings.h"
@@ -57,6 +59,7 @@ class Monkey final {
   // False once the game has ended.
   bool Act() {
     const Danger danger = FindDanger();
+    acting_ = !danger.untouchable;
     if (danger.quit_popup) {
       if (const auto* cancel = CancelOf(danger.quit_popup)) {
         const auto box = BoxOf(cancel);
@@ -73,6 +76,9 @@ class Monkey final {
       default: return Tap(Point()) && driver_.Step(Below(kMaxPauseSteps));
     }
   }
+
+  // False while the last act left the screen alone on purpose.
+  bool acting() const { return acting_; }
 
  private:
   int Below(int bound) { return static_cast<int>(random_() % static_cast<uint64_t>(bound)); }
@@ -105,10 +111,11 @@ class Monkey final {
   }
 
   Driver& driver_;
+  bool acting_ = true;
   std::mt19937_64 random_;  // its sequence is fixed by the standard, unlike the distributions'
 };
 
-// monkey SECONDS: acts at random until that much game time has passed; fails only when the game ends.
+// monkey SECONDS: acts at random until that much game time has passed; fails when the game ends or locks up.
 Failure MonkeyCommand(Driver& driver, const Args& args) {
   const auto seconds = args.Number(0);
   if (!seconds || *seconds <= 0) return fmt::format("\"{}\" is not a number of seconds", args[0].text);
@@ -116,8 +123,10 @@ Failure MonkeyCommand(Driver& driver, const Args& args) {
   const auto end = frames_at_start + static_cast<uint64_t>(Driver::StepsFor(*seconds));
   if (driver.isTouching()) driver.Release();
   Monkey monkey(driver, game::GetLaunchSettings().seed.value_or(1) + kMonkeySalt);
+  LockWatch watch;
   while (engine::Director::getInstance()->frames() < end) {
     if (!monkey.Act()) return "the game ended";
+    if (auto lock = watch.Observe(engine::Director::getInstance()->frames(), monkey.acting())) return lock;
   }
   if (driver.isTouching()) driver.Release();
   driver.Step();
