@@ -195,7 +195,7 @@ bool HungUp(int connection) {
 
 }  // namespace
 
-FlakyServer::FlakyServer(uint64_t seed) : random_(seed) {}
+FlakyServer::FlakyServer(uint64_t seed, bool verbose) : random_(seed), verbose_(verbose) {}
 
 FlakyServer::~FlakyServer() {
   {
@@ -316,6 +316,11 @@ void FlakyServer::Answer(int connection) {
     garble_kind = random_() % static_cast<uint64_t>(Garble::kCount);
     garble_draw = random_();
     ++fates_[static_cast<int>(fate)];
+  }
+  if (verbose_) {
+    const std::string garble = fate == Fate::kGarbled ? fmt::format(" (way {})", garble_kind) : "";
+    fmt::print(stderr, "flaky server: {} {}{}\n", kFateNames[static_cast<int>(fate)], request->body.substr(0, 60),
+               garble);
   }
   switch (fate) {
     case Fate::kDroppedUnseen: return;

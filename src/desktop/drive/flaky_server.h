@@ -25,7 +25,8 @@ class FlakyServer final {
   // What became of a request.
   enum class Fate { kPassed, kHeld, kDroppedUnseen, kDroppedAnswered, kRefused, kRefusedByRule, kGarbled, kCount };
 
-  explicit FlakyServer(uint64_t seed);
+  // With `verbose`, what becomes of each request is written to standard error as it happens.
+  explicit FlakyServer(uint64_t seed, bool verbose = false);
   ~FlakyServer();
   FlakyServer(const FlakyServer&) = delete;
   FlakyServer& operator=(const FlakyServer&) = delete;
@@ -67,6 +68,7 @@ class FlakyServer final {
   int listener_ = -1;
   int port_ = 0;
   uint64_t fates_[static_cast<int>(Fate::kCount)] = {};
+  bool verbose_ = false;
   std::thread thread_;
 };
 

@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
 
   // The flaky connection, when asked for, stands in front of whichever server the game talks to, restarts included.
   std::optional<desktop::drive::FlakyServer> flaky;
-  if (options.flaky_seed) flaky.emplace(*options.flaky_seed);
+  if (options.flaky_seed) flaky.emplace(*options.flaky_seed, options.verbose);
 
   engine::SetWallClockBase(kWallClockStart);
   desktop::Window window(desktop::Window::Kind::kOffscreen, false);
