@@ -7,7 +7,7 @@ sanitizer's report or locked up.
 
 Each SEED:ACCOUNT is one run: the account ("new", "veteran", "tutored" ...; see the driver's `account`), the lobby,
 then `monkey S` with the driver seeded by SEED. With --flaky the game talks to its server through the driver's flaky
-connection, seeded by SEED too. Runs go J at a time. Each run's standard error is kept in --logs (a temporary folder
+connection, seeded by SEED too, and the monkey starts from the title. Runs go J at a time. Each run's standard error is kept in --logs (a temporary folder
 when none is given) and the table shows its outcome and the game time it had; the exit status is 1 when any run
 failed. A run repeats exactly from its seed, account and seconds.
 """
@@ -29,7 +29,9 @@ FAILURE_MARKS = ("ERROR: AddressSanitizer", "runtime error:", "ERROR: LeakSaniti
 
 
 def one_run(driver, seed, account, seconds, flaky, logs):
-    script = f"account {account}\nlobby\nmonkey {seconds}\nstate\n"
+    # Through a flaky connection the title may stand under a refusal, which `lobby` does not answer: the monkey
+    # starts from the title then.
+    script = f"account {account}\n{'' if flaky else 'lobby' + chr(10)}monkey {seconds}\nstate\n"
     command = [str(driver), "--seed", str(seed)] + (["--flaky-server", str(seed)] if flaky else []) + ["-"]
     started = time.monotonic()
     done = subprocess.run(command, input=script, capture_output=True, text=True, cwd=ROOT / "tests" / "journeys",
@@ -37,16 +39,19 @@ def one_run(driver, seed, account, seconds, flaky, logs):
     log = logs / f"{seed}-{account}{'-flaky' if flaky else ''}.log"
     log.write_text(done.stderr, encoding="utf-8")
     why = ""
-    # The last line of standard output is the closing `state`.
-    last = done.stdout.strip().splitlines()[-1:] or ["{}"]
-    try:
-        scene = json.loads(last[0]).get("scene", "?")
-    except ValueError:
-        scene = "?"
+    # The monkey's last line names the screens it saw; the closing `state`, the scene it ended on.
+    scene, seen = "?", set()
+    for line in done.stdout.splitlines():
+        try:
+            fields = json.loads(line)
+        except ValueError:
+            continue
+        scene = fields.get("scene", scene)
+        seen |= set(fields.get("seen", "").split())
     if done.returncode != 0:
         lines = done.stderr.splitlines()
         why = next((line for mark in FAILURE_MARKS for line in lines if mark in line), f"exit {done.returncode}")
-    return {"seed": seed, "account": account, "ok": done.returncode == 0, "why": why[:160], "scene": scene,
+    return {"seed": seed, "account": account, "ok": done.returncode == 0, "why": why[:160], "scene": scene, "seen": seen,
             "wall": time.monotonic() - started, "log": log}
 
 
@@ -69,6 +74,8 @@ def main():
         print(f"{result['seed']:>5} {result['account']:<11} {state:<6} {result['wall']:6.0f} s  "
               f"{result['scene'] if result['ok'] else result['why']}")
     failed = [result for result in results if not result["ok"]]
+    seen = sorted(set().union(*(result["seen"] for result in results)))
+    print(f"{len(seen)} screens and popups seen: {' '.join(seen)}")
     print(f"{len(results)} runs, {len(results) * args.seconds / 60:.0f} min of game time, {len(failed)} failed; "
           f"logs in {logs}")
     return 1 if failed else 0
