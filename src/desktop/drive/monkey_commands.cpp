@@ -86,6 +86,7 @@ class Monkey final {
   bool Act() {
     const Survey survey = LookAround(seen_);
     acting_ = !survey.untouchable;
+    if (survey.untouchable) return driver_.Step(1 + Below(kMaxPauseSteps));
     if (survey.quit_popup) {
       // A box over the question takes the touches first: it is answered first.
       if (!survey.above_quit.empty()) return Tap(Pick(survey.above_quit));
@@ -95,7 +96,6 @@ class Monkey final {
       }
       return driver_.Step();
     }
-    if (survey.untouchable) return driver_.Step(1 + Below(kMaxPauseSteps));
     switch (Below(10)) {
       case 0: return Key(engine::KeyCode::kBack);
       case 1: return Key(engine::KeyCode::kSpace);
