@@ -17,8 +17,10 @@ if(TORVIKAN_WERROR)
 endif()
 
 if(TORVIKAN_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined)
+  # GCC leaves a float turned to an out-of-range integer out of "undefined"; content and answers can carry one.
+  add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined,float-cast-overflow)
 endif()
 if(TORVIKAN_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link)

@@ -80,6 +80,14 @@ engine::Application* LaunchGame(const LaunchConfig& config, std::string& error) 
 
   std::string url;
   if (!ChooseServer(config, url, error)) return nullptr;
+  if (config.route_server) {
+    const std::string server_url = url;
+    url = config.route_server(server_url);
+    if (url.empty()) {
+      error = fmt::format("nothing can stand in front of the game server {}", server_url);
+      return nullptr;
+    }
+  }
   engine::Log("game server {}", url);
   game::ServerSettings server_settings;
   server_settings.url = url;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -23,6 +24,9 @@ struct LaunchConfig {
   bool verbose = false;
   // The in-process server also answers the development cheats (the driver prepares accounts with them).
   bool allow_cheats = false;
+  // When set, the game talks to the address this gives for the chosen server's, in place of it (the driver puts a
+  // flaky connection in between); empty: it cannot.
+  std::function<std::string(const std::string& server_url)> route_server;
 };
 
 // The launched application, or null with `error` set to one line.

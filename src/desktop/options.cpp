@@ -75,6 +75,9 @@ std::variant<DriveOptions, Stop> ParseDriveOptions(const std::vector<std::string
       ->type_name("DIR");
   app.add_option("--seed", options.seed, "The seed of the game's randomness")->type_name("N")->capture_default_str();
   app.add_option("--server", options.server_url, "The game server's URL")->type_name("URL");
+  app.add_option("--flaky-server", options.flaky_seed,
+                 "Pass requests through a connection that at random delays, drops, refuses and garbles them")
+      ->type_name("SEED");
   app.add_flag("--verbose", options.verbose, "Write the game's log to standard error");
   app.add_option("script", options.script, "The script to run, or - for standard input")
       ->type_name("SCRIPT")

@@ -31,6 +31,9 @@ struct DriveOptions {
   std::filesystem::path data_dir;
   uint64_t seed = 1;
   std::string server_url;
+  // When set, requests pass through a connection that at random delays, drops, refuses and garbles them, drawn
+  // from this seed.
+  std::optional<uint64_t> flaky_seed;
   // A file, or "-" for standard input.
   std::string script;
   bool verbose = false;

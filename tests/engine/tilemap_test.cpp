@@ -1,6 +1,7 @@
 // Reading tile maps: groups, objects in the game's y-up space, typed properties, and faulty files.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,12 @@ TEST_F(TileMapTest, ValuesConvertTheWayTheCourseReadsThem) {
       {Value(7), 7, 7, "7", true},
       {Value(false), 0, 0, "false", false},
       {Value(), 0, 0, "", false},
+      // Beyond an int's range: the nearest int.
+      {Value("99999999999"), std::numeric_limits<int>::max(), 99999999999.0f, "99999999999", true},
+      {Value("-99999999999"), std::numeric_limits<int>::min(), -99999999999.0f, "-99999999999", true},
+      {Value(1e30f), std::numeric_limits<int>::max(), 1e30f, "1e+30", true},
+      {Value(-std::numeric_limits<float>::infinity()), std::numeric_limits<int>::min(),
+       -std::numeric_limits<float>::infinity(), "-inf", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.as_string);
@@ -142,6 +149,7 @@ TEST_F(TileMapTest, ValuesConvertTheWayTheCourseReadsThem) {
     EXPECT_EQ(c.value.asString(), c.as_string);
     EXPECT_EQ(c.value.asBool(), c.as_bool);
   }
+  EXPECT_EQ(Value(std::numeric_limits<float>::quiet_NaN()).asInt(), 0);
 }
 
 TEST_F(TileMapTest, AFaultyMapIsReportedByNameAndHasNoGroups) {

@@ -3,8 +3,10 @@
 #include <fmt/format.h>
 #include <fmt/ostream.h>
 
+#include <chrono>
 #include <cmath>
 
+#include "desktop/drive/flaky_server.h"
 #include "desktop/drive/scene_query.h"
 #include "desktop/drive/text_fit.h"
 #include "engine/app/director.h"
@@ -53,6 +55,17 @@ Failure Driver::RunLine(const ScriptLine& line) {
 
 namespace {
 constexpr std::chrono::seconds kAnswerWait{40};
+constexpr std::chrono::milliseconds kHeldCheck{2};
+
+// Waits for the answers owed, but not for one that the flaky server holds back (nor for those queued behind it).
+void WaitForAnswersUnlessHeld(FlakyServer& server) {
+  auto* client = engine::HttpClient::getInstance();
+  const auto give_up = std::chrono::steady_clock::now() + kAnswerWait;
+  while (!client->waitForAnswers(kHeldCheck)) {
+    if (server.holding() || std::chrono::steady_clock::now() > give_up) return;
+  }
+}
+
 }  // namespace
 
 bool Driver::Step(int steps) {
@@ -60,7 +73,12 @@ bool Driver::Step(int steps) {
   for (int i = 0; i < steps && !director->hasEnded(); ++i) {
     // The simulated clock runs far ahead of the real one: every answer that a server owes lands on the next step,
     // however long it takes in real time.
-    engine::HttpClient::getInstance()->waitForAnswers(kAnswerWait);
+    if (flaky_server_) {
+      flaky_server_->SetFrame(director->frames());
+      WaitForAnswersUnlessHeld(*flaky_server_);
+    } else {
+      engine::HttpClient::getInstance()->waitForAnswers(kAnswerWait);
+    }
     director->Step();
   }
   return !director->hasEnded();

@@ -14,6 +14,8 @@ class Renderer;
 
 namespace desktop::drive {
 
+class FlakyServer;
+
 class Driver final {
  public:
   Driver(std::ostream& out, engine::Renderer& renderer);
@@ -24,8 +26,10 @@ class Driver final {
   // --- For the commands
   std::ostream& out() { return out_; }
   engine::Renderer& renderer() { return renderer_; }
-  // Runs `steps` director steps; false once the game has ended.
+  // Runs `steps` director steps; false once the game has ended. Every answer owed lands on the next step, however
+  // long it takes in real time, but for one that the flaky server (when there is one) holds back.
   bool Step(int steps = 1);
+  void SetFlakyServer(FlakyServer* server) { flaky_server_ = server; }
   static int StepsFor(double seconds);
   bool hasEnded() const;
 
@@ -44,6 +48,7 @@ class Driver final {
   std::ostream& out_;
   engine::Renderer& renderer_;
   CommandTable commands_;
+  FlakyServer* flaky_server_ = nullptr;
   bool touching_ = false;
   engine::Vec2 touch_at_;
 };

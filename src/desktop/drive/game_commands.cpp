@@ -164,6 +164,10 @@ Failure Post(const std::string& url, Json::Value body, Json::Value* reply = null
   return std::nullopt;
 }
 
+// The built-in server itself, even when the game reaches it through the flaky connection: what the driver prepares
+// must not fail.
+std::string LocalServerUrl() { return fmt::format("http://127.0.0.1:{}", LocalServerPort()); }
+
 Json::Value Command(const char* cmd) {
   Json::Value body(Json::objectValue);
   body["cmd"] = cmd;
@@ -260,9 +264,9 @@ Failure Account(Driver& /*driver*/, const Args& args) {
   if (token.empty()) return "the local account could not be made";
   if (kind == "new") return std::nullopt;
   if (LocalServerPort() == 0) return "a prepared account needs the local server (no --server)";
-  if (kind == "tutored") return PrepareTutored(game::Network().settings().url, token);
-  return PrepareVeteran(game::Network().settings().url, token, kind != "player", kind == "befriended",
-                        kind == "explorer", kind == "learner");
+  if (kind == "tutored") return PrepareTutored(LocalServerUrl(), token);
+  return PrepareVeteran(LocalServerUrl(), token, kind != "player", kind == "befriended", kind == "explorer",
+                        kind == "learner");
 }
 
 bool InLobby() {
@@ -328,7 +332,7 @@ Failure Refuse(Driver& /*driver*/, const Args& args) {
     if (!code) return "usage: refuse CMD [CODE]";
     body["code"] = static_cast<int>(*code);
   }
-  return Post(game::Network().settings().url, body);
+  return Post(LocalServerUrl(), body);
 }
 
 }  // namespace

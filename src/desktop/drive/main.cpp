@@ -11,6 +11,7 @@
 
 #include "desktop/drive/content_faults.h"
 #include "desktop/drive/driver.h"
+#include "desktop/drive/flaky_server.h"
 #include "desktop/drive/script.h"
 #include "desktop/drive/temp_folder.h"
 #include "desktop/game_launcher.h"
@@ -74,16 +75,23 @@ int main(int argc, char** argv) {
   desktop::drive::ContentFaults faults(std::move(allowed_faults));
   faults.Install(std::cerr);
 
+  // The flaky connection, when asked for, stands in front of whichever server the game talks to, restarts included.
+  std::optional<desktop::drive::FlakyServer> flaky;
+  if (options.flaky_seed) flaky.emplace(*options.flaky_seed, options.verbose);
+
   engine::SetWallClockBase(kWallClockStart);
   desktop::Window window(desktop::Window::Kind::kOffscreen, false);
   std::string error;
-  auto* app = desktop::LaunchGame({.package = *package,
-                                   .data_dir = data_dir,
-                                   .server_url = options.server_url,
-                                   .seed = options.seed,
-                                   .verbose = options.verbose,
-                                   .allow_cheats = true},
-                                  error);
+  auto* app =
+      desktop::LaunchGame({.package = *package,
+                           .data_dir = data_dir,
+                           .server_url = options.server_url,
+                           .seed = options.seed,
+                           .verbose = options.verbose,
+                           .allow_cheats = true,
+                           .route_server = flaky ? [&flaky](const std::string& url) { return flaky->Front(url); }
+                                                 : std::function<std::string(const std::string&)>()},
+                          error);
   if (!app) return Fail(error);
   if (!window.isOpen()) return Fail(window.error());
 
@@ -94,8 +102,10 @@ int main(int argc, char** argv) {
     if (std::filesystem::is_directory(own)) engine::FileUtils::getInstance()->addSearchPath(own, true);
   }
   desktop::drive::Driver driver(std::cout, *window.renderer());
+  if (flaky) driver.SetFlakyServer(&*flaky);
   const int code = driver.Run(*script, std::cerr);
   desktop::ShutDownGame();
+  if (flaky) fmt::print(stderr, "{}\n", flaky->Summary());
   desktop::drive::ContentFaults::Uninstall();
   if (!faults.Summarize(std::cerr) && code == 0)
     return Fail("the run met content faults that the script does not allow");

@@ -18,7 +18,7 @@ Value PropertyValue(const pugi::xml_node& property) {
   // Text with line breaks is written as the element's content instead of the attribute.
   const pugi::xml_attribute attribute = property.attribute("value");
   const std::string text = attribute ? attribute.as_string() : property.text().as_string();
-  if (type == "int" || type == "object") return Value(static_cast<int>(std::strtol(text.c_str(), nullptr, 10)));
+  if (type == "int" || type == "object") return Value(Value(text).asInt());
   if (type == "float") return Value(std::strtof(text.c_str(), nullptr));
   if (type == "bool") return Value(text == "true" || text == "1");
   return Value(text);

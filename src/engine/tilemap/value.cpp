@@ -2,18 +2,32 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace engine {
+namespace {
+
+// A number beyond an int's range reads as the nearest int, and one that is not a number as 0.
+int NearestInt(double number) {
+  if (std::isnan(number)) return 0;
+  return static_cast<int>(std::clamp(number, static_cast<double>(std::numeric_limits<int>::min()),
+                                     static_cast<double>(std::numeric_limits<int>::max())));
+}
+
+}  // namespace
 
 const Value Value::kNull;
 
 int Value::asInt() const {
   switch (getType()) {
     case Type::kNone: return 0;
-    case Type::kString: return static_cast<int>(std::strtol(std::get<std::string>(value_).c_str(), nullptr, 10));
+    case Type::kString:
+      return NearestInt(static_cast<double>(std::strtol(std::get<std::string>(value_).c_str(), nullptr, 10)));
     case Type::kInt: return std::get<int>(value_);
-    case Type::kFloat: return static_cast<int>(std::get<float>(value_));
+    case Type::kFloat: return NearestInt(std::get<float>(value_));
     case Type::kBool: return std::get<bool>(value_) ? 1 : 0;
   }
   return 0;

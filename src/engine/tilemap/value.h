@@ -26,7 +26,7 @@ class Value final {
   bool isNull() const { return getType() == Type::kNone; }
 
   // Text is read like a decimal number in C: leading space, a sign and digits, and whatever follows is ignored. A
-  // float is cut towards zero.
+  // float is cut towards zero. A number beyond an int's range reads as the nearest int, and not-a-number as 0.
   int asInt() const;
   float asFloat() const;
   // Numbers in decimal (floats in their shortest form), bools as "true" or "false".

@@ -256,6 +256,11 @@ void MenuScene::OnBackKey() {
   const auto box = std::find_if(children.rbegin(), children.rend(),
                                 [](const auto& child) { return child->getTag() == kMessageBoxTag; });
   if (box != children.rend()) {
+    // A box whose Ok reloads or ends the game has no other answer: closed by the back key, a lost login would leave
+    // a lobby that can do nothing for good.
+    if (const auto* message = dynamic_cast<const MessageBoxPopup*>(&**box);
+        message && message->GetType() != MSGBOX_CLOSE)
+      return;
     (*box)->removeFromParent();
     return;
   }

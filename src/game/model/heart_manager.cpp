@@ -1,5 +1,9 @@
 #include "game/model/heart_manager.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "engine/app/director.h"
 #include "engine/base/clock.h"
 #include "game/ui/message_box_popup.h"
@@ -22,7 +26,10 @@ void HeartMananger::SetFromServer(int count, int last_refill_time, int interval,
 }
 
 void HeartMananger::GapAdjustCount() {
-  remain_sec_ = static_cast<int>(refill_interval_ + last_refill_time_ - engine::WallClockSeconds());
+  // The answer's times may be anything: the sum is taken wide, and what is left kept within an int.
+  const int64_t remain = int64_t{refill_interval_} + last_refill_time_ - engine::WallClockSeconds();
+  remain_sec_ =
+      static_cast<int>(std::clamp<int64_t>(remain, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void HeartMananger::RefillHeart() {

@@ -161,6 +161,22 @@ TEST_F(MenuSceneTest, ALostLoginIsToldOnceWithAWayBack) {
   auto* box = dynamic_cast<MessageBoxPopup*>(lobby->getChildByTag(kMessageBoxTag));
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->GetType(), MSGBOX_RELOAD);
+  // Its Ok is the only way on: the back key leaves it standing, else the lobby would sit with no login for good.
+  lobby->OnBackKey();
+  Steps(5);
+  EXPECT_EQ(lobby->getChildByTag(kMessageBoxTag), box);
+}
+
+TEST_F(MenuSceneTest, BackLeavesStandingEveryBoxWhoseOkReloadsOrQuits) {
+  MenuScene* lobby = StartLobby();
+  for (const int type : {MSGBOX_RELOAD, MSGBOX_QUIT}) {
+    AddMsgBox(lobby, "one way on", type);
+    Steps(1);
+    lobby->OnBackKey();
+    Steps(1);
+    ASSERT_NE(lobby->getChildByTag(kMessageBoxTag), nullptr) << type;
+    lobby->getChildByTag(kMessageBoxTag)->removeFromParent();
+  }
 }
 
 TEST_F(MenuSceneTest, TheQuitQuestionTakesTheBannerAlongWhicheverWayItGoes) {

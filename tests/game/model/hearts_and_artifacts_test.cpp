@@ -1,6 +1,8 @@
 // Entry tickets over a moving clock, and the artifact holdings with their selections.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/base/clock.h"
 #include "engine/scene/node.h"
 #include "game/model/tables/equipment.h"
@@ -38,6 +40,12 @@ TEST_F(HeartsTest, TheCountdownRunsFromTheServersLastRefill) {
   MoveClock(100);
   hearts().SetFromServer(3, refilled, 900, 5);
   EXPECT_EQ(hearts().remain_sec_, 800);
+  // Times beyond an int's reach, as a damaged answer may bring, neither overflow nor wrap round.
+  hearts().SetFromServer(3, refilled, 2'000'000'000, 5);
+  EXPECT_EQ(hearts().remain_sec_, 2'000'000'000 - 100);
+  hearts().SetFromServer(3, refilled + 200, std::numeric_limits<int>::max(), 5);
+  EXPECT_EQ(hearts().remain_sec_, std::numeric_limits<int>::max());
+  hearts().SetFromServer(3, refilled, 900, 5);
 
   // The top bar's seconds: the ticket comes when the countdown has run out.
   hearts().remain_sec_ = 1;
