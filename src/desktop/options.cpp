@@ -76,6 +76,10 @@ std::variant<DriveOptions, Stop> ParseDriveOptions(const std::vector<std::string
   app.add_option("--seed", options.seed, "The seed of the game's randomness")->type_name("N")->capture_default_str();
   app.add_option("--server", options.server_url, "The game server's URL")->type_name("URL");
   app.add_flag("--verbose", options.verbose, "Write the game's log to standard error");
+  app.add_option("--step-report", options.step_report,
+                 "Time every step with its drawn frame and write the slowest to FILE at the end")
+      ->type_name("FILE");
+  app.add_flag("--window", options.window, "Play in a window on the display (for measuring) rather than offscreen");
   app.add_option("script", options.script, "The script to run, or - for standard input")
       ->type_name("SCRIPT")
       ->required();

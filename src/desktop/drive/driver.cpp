@@ -7,6 +7,7 @@
 
 #include "engine/app/director.h"
 #include "engine/net/http_client.h"
+#include "engine/render/sdl_renderer.h"
 
 namespace desktop::drive {
 
@@ -15,6 +16,7 @@ Driver::Driver(std::ostream& out, engine::Renderer& renderer)
 
 int Driver::Run(const Script& script, std::ostream& err) {
   for (const auto& line : script) {
+    line_ = line.number;
     if (auto failure = RunLine(line)) {
       out_.flush();
       fmt::print(err, "line {}: {}: {}\n", line.number, line.text, *failure);
@@ -48,7 +50,17 @@ bool Driver::Step(int steps) {
     // The simulated clock runs far ahead of the real one: every answer that a server owes lands on the next step,
     // however long it takes in real time.
     engine::HttpClient::getInstance()->waitForAnswers(kAnswerWait);
-    director->Step();
+    if (!timing_) {
+      director->Step();
+      continue;
+    }
+    auto draw = [this, director] {
+      director->Draw();
+      // Offscreen, SDL would carry the frame out later, inside whatever step comes next.
+      if (auto* sdl = dynamic_cast<engine::SdlRenderer*>(&renderer_)) sdl->FinishDrawing();
+    };
+    step_times_.Measure(
+        line_, [director] { director->Step(); }, draw);
   }
   return !director->hasEnded();
 }

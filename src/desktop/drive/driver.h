@@ -6,6 +6,7 @@
 
 #include "desktop/drive/command_table.h"
 #include "desktop/drive/script.h"
+#include "desktop/drive/step_times.h"
 #include "engine/base/geometry.h"
 
 namespace engine {
@@ -28,6 +29,10 @@ class Driver final {
   bool Step(int steps = 1);
   static int StepsFor(double seconds);
   bool hasEnded() const;
+  // While on, every step also draws its frame, as the game's loop does, and both are timed into `stepTimes()`.
+  void TimeSteps(bool on) { timing_ = on; }
+  bool isTimingSteps() const { return timing_; }
+  StepTimes& stepTimes() { return step_times_; }
 
   // The one touch, in design space.
   void Press(engine::Vec2 at);
@@ -43,6 +48,9 @@ class Driver final {
   CommandTable commands_;
   bool touching_ = false;
   engine::Vec2 touch_at_;
+  int line_ = 0;  // the script line running
+  bool timing_ = false;
+  StepTimes step_times_;
 };
 
 }  // namespace desktop::drive

@@ -26,6 +26,8 @@ namespace {
 constexpr const char* kProgram = "torvikan-drive";
 // The wall clock of every run starts here, so that runs repeat: 2024-03-01 12:00 UTC.
 constexpr int64_t kWallClockStart = 1709294400;
+// How many of the slowest steps --step-report lists.
+constexpr size_t kReportedSteps = 20;
 
 int Fail(const std::string& line) {
   fmt::print(stderr, "{}: {}\n", kProgram, line);
@@ -52,11 +54,12 @@ int main(int argc, char** argv) {
   const auto script = LoadScript(options.script, allowed_faults);
   if (!script) return Fail(fmt::format("cannot read {}", options.script));
 
-  // No window and no sound, whatever the environment says.
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  // No sound, whatever the environment says, and no window unless one is asked for.
+  if (!options.window) setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  desktop::SdlVideo video;
-  if (!video.ok()) return Fail(fmt::format("cannot start offscreen drawing ({})", video.error()));
+  desktop::SdlVideo video(options.window ? desktop::SdlVideo::Need::kDisplay : desktop::SdlVideo::Need::kAny);
+  if (!video.ok())
+    return Fail(fmt::format("cannot start {} drawing ({})", options.window ? "window" : "offscreen", video.error()));
 
   const desktop::PackageLocator locator(desktop::PackageLocator::ExecutableDir());
   const auto package = locator.Find();
@@ -75,7 +78,7 @@ int main(int argc, char** argv) {
   faults.Install(std::cerr);
 
   engine::SetWallClockBase(kWallClockStart);
-  desktop::Window window(desktop::Window::Kind::kOffscreen, false);
+  desktop::Window window(options.window ? desktop::Window::Kind::kOnScreen : desktop::Window::Kind::kOffscreen, false);
   std::string error;
   auto* app = desktop::LaunchGame({.package = *package,
                                    .data_dir = data_dir,
@@ -94,7 +97,13 @@ int main(int argc, char** argv) {
     if (std::filesystem::is_directory(own)) engine::FileUtils::getInstance()->addSearchPath(own, true);
   }
   desktop::drive::Driver driver(std::cout, *window.renderer());
+  driver.TimeSteps(!options.step_report.empty());
   const int code = driver.Run(*script, std::cerr);
+  if (!options.step_report.empty()) {
+    std::ofstream report(options.step_report);
+    driver.stepTimes().Report(report, kReportedSteps);
+    if (!report) fmt::print(stderr, "{}: cannot write {}\n", kProgram, options.step_report.string());
+  }
   desktop::ShutDownGame();
   desktop::drive::ContentFaults::Uninstall();
   if (!faults.Summarize(std::cerr) && code == 0)

@@ -68,20 +68,10 @@ Failure Tree(Driver& driver, const Args& /*args*/) {
   return std::nullopt;
 }
 
-// The class of the running scene, or of the layer that a plain scene wraps.
-std::string SceneName() {
-  engine::Node* scene = ShownScene();
-  if (!scene) return "";
-  if (typeid(*scene) == typeid(engine::Scene) && scene->getChildrenCount() > 0) {
-    return ClassOf(scene->getChildren().front());
-  }
-  return ClassOf(scene);
-}
-
 Failure State(Driver& driver, const Args& /*args*/) {
   auto* director = engine::Director::getInstance();
   JsonLine state;
-  state.Add("scene", SceneName());
+  state.Add("scene", ShownSceneName());
   state.Add("frame", director->frames());
   state.Add("live_nodes", engine::Node::LiveCount());
   state.Add("draw_calls", director->Draw());

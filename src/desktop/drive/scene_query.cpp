@@ -44,6 +44,15 @@ engine::Node* ShownScene() {
   return scene;
 }
 
+std::string ShownSceneName() {
+  engine::Node* scene = ShownScene();
+  if (!scene) return "";
+  if (typeid(*scene) == typeid(engine::Scene) && scene->getChildrenCount() > 0) {
+    return ClassOf(scene->getChildren().front());
+  }
+  return ClassOf(scene);
+}
+
 void WalkVisible(engine::Node* root, const std::function<void(engine::Node*, int)>& visitor) {
   if (root) Walk(root, 0, visitor);
 }

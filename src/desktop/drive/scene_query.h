@@ -18,6 +18,8 @@ namespace desktop::drive {
 
 // The scene that commands look at, or null.
 engine::Node* ShownScene();
+// The class of that scene, or of the layer that a plain scene wraps; empty without a scene.
+std::string ShownSceneName();
 
 // Calls `visitor` for each visible node under `root` in draw order, front-most last, with its depth below `root`.
 void WalkVisible(engine::Node* root, const std::function<void(engine::Node*, int depth)>& visitor);
