@@ -36,6 +36,8 @@ struct DriveOptions {
   bool verbose = false;
   // Non-empty: every step is timed with its drawn frame, and the slowest are written here at the end.
   std::filesystem::path step_report;
+  // Above 0: the memory line (live nodes, resident memory) is printed every that many seconds of game time.
+  double memory_every = 0;
   // Plays in a window on the display, drawn as the game draws, rather than offscreen.
   bool window = false;
 };

@@ -81,4 +81,12 @@ TEST(DriverTest, TimingReportsTheStepsSinceItWasOnOrLastReported) {
 )"));
 }
 
+TEST(DriverTest, MemoryEverySoManySecondsOfGameTime) {
+  const auto run = Drive("wait 2\n", {"--memory-every", "0.5"});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  const std::string sample = R"(\{"live_nodes":[0-9]+,"rss_kib":[0-9]+,"peak_rss_kib":[0-9]+\}
+)";
+  EXPECT_THAT(run.out, MatchesRegex(sample + sample + sample));
+}
+
 }  // namespace

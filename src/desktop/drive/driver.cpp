@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "desktop/drive/memory_line.h"
 #include "engine/app/director.h"
 #include "engine/net/http_client.h"
 #include "engine/render/sdl_renderer.h"
@@ -50,6 +51,8 @@ bool Driver::Step(int steps) {
     // The simulated clock runs far ahead of the real one: every answer that a server owes lands on the next step,
     // however long it takes in real time.
     engine::HttpClient::getInstance()->waitForAnswers(kAnswerWait);
+    if (memory_every_ > 0 && director->frames() > 0 && director->frames() % memory_every_ == 0)
+      fmt::print(out_, "{}\n", MemoryLine());
     if (!timing_) {
       director->Step();
       continue;

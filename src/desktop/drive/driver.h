@@ -33,6 +33,8 @@ class Driver final {
   void TimeSteps(bool on) { timing_ = on; }
   bool isTimingSteps() const { return timing_; }
   StepTimes& stepTimes() { return step_times_; }
+  // With `steps` above 0, prints the memory line (memory_line.h) after every that many steps.
+  void ReportMemoryEvery(int steps) { memory_every_ = steps; }
 
   // The one touch, in design space.
   void Press(engine::Vec2 at);
@@ -51,6 +53,7 @@ class Driver final {
   int line_ = 0;  // the script line running
   bool timing_ = false;
   StepTimes step_times_;
+  int memory_every_ = 0;
 };
 
 }  // namespace desktop::drive

@@ -98,6 +98,7 @@ int main(int argc, char** argv) {
   }
   desktop::drive::Driver driver(std::cout, *window.renderer());
   driver.TimeSteps(!options.step_report.empty());
+  driver.ReportMemoryEvery(desktop::drive::Driver::StepsFor(options.memory_every));
   const int code = driver.Run(*script, std::cerr);
   if (!options.step_report.empty()) {
     std::ofstream report(options.step_report);

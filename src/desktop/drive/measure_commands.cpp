@@ -2,13 +2,11 @@
 #include <fmt/format.h>
 #include <fmt/ostream.h>
 
-#include <fstream>
 #include <string>
 
 #include "desktop/drive/command_table.h"
 #include "desktop/drive/driver.h"
-#include "desktop/drive/json_line.h"
-#include "engine/scene/node.h"
+#include "desktop/drive/memory_line.h"
 
 namespace desktop::drive {
 namespace {
@@ -41,24 +39,8 @@ Failure Timing(Driver& driver, const Args& args) {
   return std::nullopt;
 }
 
-// A field of /proc/self/status in KiB, or -1 where there is none.
-int64_t StatusKib(const std::string& field) {
-  std::ifstream status("/proc/self/status");
-  std::string key;
-  while (status >> key) {
-    int64_t value = 0;
-    if (key == field + ":" && status >> value) return value;
-    status.ignore(4096, '\n');
-  }
-  return -1;
-}
-
 Failure Memory(Driver& driver, const Args& /*args*/) {
-  JsonLine line;
-  line.Add("live_nodes", engine::Node::LiveCount());
-  line.Add("rss_kib", StatusKib("VmRSS"));
-  line.Add("peak_rss_kib", StatusKib("VmHWM"));
-  fmt::print(driver.out(), "{}\n", line.str());
+  fmt::print(driver.out(), "{}\n", MemoryLine());
   return std::nullopt;
 }
 
