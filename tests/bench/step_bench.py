@@ -89,12 +89,14 @@ def main():
             line = text[step["line"] - 1].strip() if 0 < step["line"] <= len(text) else ""
             every.append((step, script.stem, line))
 
-    print(f"\nslowest steps (game step, ms; over {args.budget:g} ms marked *):")
     every.sort(key=lambda entry: -entry[0]["step_ms"])
-    for step, name, line in every[: args.top]:
-        mark = "*" if step["step_ms"] > args.budget and not kind(step) else " "
-        print(f"{mark}{step['step_ms']:8.2f}  {name}:{step['line']} {line!r:50.50} {step['scene']}"
-              f"{'  [' + kind(step) + ']' if kind(step) else ''}")
+    plain = [entry for entry in every if not kind(entry[0])]
+    for title, entries in (("in play or menus", plain), ("of all, loading and scene changes included", every)):
+        print(f"\nslowest steps {title} (game step, ms; over {args.budget:g} ms marked *):")
+        for step, name, line in entries[: args.top]:
+            mark = "*" if step["step_ms"] > args.budget and not kind(step) else " "
+            print(f"{mark}{step['step_ms']:8.2f}  {name}:{step['line']} {line!r:50.50} {step['scene']}"
+                  f"{'  [' + kind(step) + ']' if kind(step) else ''}")
     return 0
 
 
