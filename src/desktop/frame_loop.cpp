@@ -5,6 +5,7 @@
 #include "desktop/window.h"
 #include "engine/app/application.h"
 #include "engine/app/director.h"
+#include "engine/base/log.h"
 
 namespace desktop {
 namespace {
@@ -33,6 +34,8 @@ void FrameLoop::Run() {
     if (director->hasEnded()) return;
     if (!director->isAnimating()) continue;
     director->Draw();  // shown at the next refresh
+    if (!first_frame_drawn_) engine::Log("first frame drawn");
+    first_frame_drawn_ = true;
 
     // Without a refresh to wait for, a frame is held to the application's interval rather than spun.
     const double spent = Seconds(SDL_GetPerformanceCounter() - now);
@@ -60,13 +63,16 @@ bool FrameLoop::HandleEvent(const SDL_Event& event) {
 void FrameLoop::HandleWindowEvent(uint8_t event) {
   switch (event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED: window_.UpdateFrameSize(*app_.getView()); break;
+    // A window manager may hide a window (unmap it) rather than minimise it, or do both; either way nobody sees it.
     case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
       if (in_background_) break;
       in_background_ = true;
       app_.onEnterBackground();
       break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
       if (!in_background_) break;
       in_background_ = false;
       app_.onEnterForeground();

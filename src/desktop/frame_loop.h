@@ -1,9 +1,10 @@
 // The program's main loop: window events in, fixed game steps for the real time that passed, one drawn frame shown
 // in step with the screen's refresh.
 //
-// Minimising the window sends the game to the background (the application's hook stops the director's animation);
-// restoring it brings the game back. While the director is not animating nothing is stepped or drawn, and the loop
-// sleeps on the event queue.
+// Minimising or hiding the window sends the game to the background (the application's hook stops the director's
+// animation); restoring or showing it brings the game back. The verbose log notes the first frame drawn, so that the
+// time from launch to a picture can be measured. While the director is not animating nothing is stepped or drawn, and
+// the loop sleeps on the event queue.
 #pragma once
 
 #include "desktop/input_translator.h"
@@ -34,6 +35,7 @@ class FrameLoop final {
   engine::Application& app_;
   InputTranslator input_;
   bool in_background_ = false;
+  bool first_frame_drawn_ = false;
 };
 
 }  // namespace desktop

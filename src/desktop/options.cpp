@@ -79,6 +79,14 @@ std::variant<DriveOptions, Stop> ParseDriveOptions(const std::vector<std::string
                  "Pass requests through a connection that at random delays, drops, refuses and garbles them")
       ->type_name("SEED");
   app.add_flag("--verbose", options.verbose, "Write the game's log to standard error");
+  app.add_option("--step-report", options.step_report,
+                 "Time every step with its drawn frame and write the slowest to FILE at the end")
+      ->type_name("FILE");
+  app.add_option("--memory-every", options.memory_every,
+                 "Print live nodes and resident memory every SECONDS of game time")
+      ->type_name("SECONDS")
+      ->check(CLI::NonNegativeNumber);
+  app.add_flag("--window", options.window, "Play in a window on the display (for measuring) rather than offscreen");
   app.add_option("script", options.script, "The script to run, or - for standard input")
       ->type_name("SCRIPT")
       ->required();

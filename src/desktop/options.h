@@ -37,6 +37,12 @@ struct DriveOptions {
   // A file, or "-" for standard input.
   std::string script;
   bool verbose = false;
+  // Non-empty: every step is timed with its drawn frame, and the slowest are written here at the end.
+  std::filesystem::path step_report;
+  // Above 0: the memory line (live nodes, resident memory) is printed every that many seconds of game time.
+  double memory_every = 0;
+  // Plays in a window on the display, drawn as the game draws, rather than offscreen.
+  bool window = false;
 };
 
 // `args` holds the arguments after the program's name.

@@ -17,9 +17,10 @@ engine::Scene* Stage() {
   static engine::RecordingRenderer renderer;
   static engine::Scene* scene = [] {
     engine::FileUtils::getInstance()->addSearchPath(TORVIKAN_PACKAGE_DIR);
-    engine::LayoutReader::loadTheme();
     engine::Director::Reset();
     engine::Director::getInstance()->setRenderer(&renderer);
+    // After the reset, which forgets the sprite frames, so that the cells draw the theme's frames as in the game.
+    engine::LayoutReader::loadTheme();
     auto* made = engine::Scene::create();
     engine::Director::getInstance()->runWithScene(made);
     engine::Director::getInstance()->Step();

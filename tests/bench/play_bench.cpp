@@ -2,9 +2,9 @@
 // with 99 % of its steps under 0.5 ms, a frame must draw in at most 50 calls, and the play scene and an endless
 // segment must each build in under 30 ms once their files are read. The busiest course is measured twice: a made-up
 // course packed far denser than any of the game's, through the object pass alone, and the game's own busiest
-// campaign course through the whole frame loop of its scene. Each benchmark reports its figures as counters; the
-// program names every bound missed and exits with 1. The figures mean something in the release build (cmake --preset
-// release).
+// campaign course through the whole frame loop of its scene; between them they hold every enemy, floor and item kind,
+// and the hero wears every ability of the table. Each benchmark reports its figures as counters; the program names
+// every bound missed and exits with 1. The figures mean something in the release build (cmake --preset release).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -30,6 +30,7 @@
 #include "game/model/tables/effects.h"
 #include "game/model/tables/play.h"
 #include "game/model/user_manager.h"
+#include "game/play/abilities/ability_acts.h"
 #include "game/play/course/course_build.h"
 #include "game/play/game_layer.h"
 #include "game/play/game_scene.h"
@@ -98,9 +99,33 @@ class PlayWorld {
     std::ofstream(path) << text;
   }
 
-  // A long course packed with everything the builder makes: ground, three floor rows with moving and timed floors,
-  // coin lines, score items, traps, fog and enemies, a start and an end.
+  // A long course packed with everything the builder makes: ground, three floor rows with every kind of floor
+  // (moving, timed, sticky, conveyor, electric with its switch, spring, poison, split and teleports), coin lines,
+  // score items, every enemy, trap, fog and hold, every item, a start and an end.
   void WriteBusyMap(const std::string& file, float length) {
+    // The tokens are as the game's own courses write them.
+    static const char* const floors[] = {
+        "",           "mend-2",           "t-2",        "weak",     "sticky-4", "conveyor-100", "conveyor-100-l",
+        "electric-7", "electricswitch-4", "spring-700", "poison-3", "rand2",    "rand3move",    "teleportstart",
+        "teleportend"};
+    static const char* const hazards[] = {"d",
+                                          "poisonboom",
+                                          "small-8-1",
+                                          "medium-10-2",
+                                          "large-12-2-2",
+                                          "strong_small-14-2-2",
+                                          "strong_medium-20-3-2",
+                                          "multi_large-18-2-2",
+                                          "rock_wizard-15-2-2",
+                                          "hook-24-3-1",
+                                          "electric_fan-24-3-1.8-1",
+                                          "air_large-24-3-1",
+                                          "self_boom-24-3",
+                                          "shadow-2",
+                                          "smog-2",
+                                          "hold-2"};
+    static const char* const items[] = {"peach",      "random",   "trans",      "friend",         "coincharm",
+                                        "jellyparty", "starcoin", "stamina-30", "staminapoint-30"};
     std::string groups[9];
     int id = 1;
     auto add = [&](int g, const std::string& type, float x, float y, const std::string& name = "") {
@@ -112,12 +137,12 @@ class PlayWorld {
     for (float x = 0; x < length; x += 200) add(0, x / 200 == 0 ? "front" : "body1", x, 40);
     for (float x = 700; x < length - 300; x += 300) {
       const int k = static_cast<int>(x / 300);
-      add(1 + k % 3, k % 7 == 0 ? "mend-2" : (k % 11 == 0 ? "t-2" : (k % 5 == 0 ? "weak" : "")), x, 200 + 60 * (k % 3));
+      add(1 + k % 3, floors[k % std::size(floors)], x, 200 + 60 * (k % 3));
       for (int c = 0; c < 3; ++c) add(4, k % 2 ? "1" : "2", x - 60 + 60 * c, 380 + 60 * (k % 3));
       add(6, k % 3 == 0 ? "3" : "1", x + 150, 520);
-      if (k % 4 == 0) add(5, "d", x + 100, 330, "30");
-      if (k % 9 == 0) add(5, "small-10-100", x + 120, 300);
-      if (k % 13 == 0) add(8, "peach", x, 600);
+      if (k % 2 == 0) add(5, hazards[(k / 2) % std::size(hazards)], x + 100, 330, "30");
+      if (k % 5 == 0) add(8, items[(k / 5) % std::size(items)], x, 600);
+      if (k % 6 == 0) add(7, k % 12 ? "1" : "2", x + 60, 460);
     }
     add(1, "end", length, 200);
     static const char* names[9] = {"ground", "floor1", "floor2", "floor3", "gold", "trap", "point", "suri", "item"};
@@ -185,6 +210,24 @@ class StepMeter {
   double wall_ = 0;
 };
 
+// Every ability of the table at once, each at its table's cap (100 where the table sets none; a triggered one's value
+// is its chance in per cent), and a timed one acting every two seconds. Those that turn the hero into a
+// beast are left out, or he would spend the run in a bonus game above the course; the forms are timed by the
+// driver's step bench.
+void WearEveryAbility() {
+  constexpr float kTimedSeconds = 2;
+  GameManager& run = *GameManager::GetInstance();
+  run.ability_list_.clear();
+  for (int id = 1; id < kAbilityCount; ++id) {
+    const _stAbilityData& row = g_ability_data[id];
+    if (row.add_type == kAddType_None) continue;
+    if (ability::TriggeredAct(id) == ability::Act::kTransform || ability::TimedAct(id) == ability::Act::kTransform)
+      continue;
+    const float value = ability::IsTimed(id) ? kTimedSeconds : (row.maximum > 0 ? row.maximum : 100);
+    run.ability_list_.push_back({id, row.category, row.add_type, value, 0});
+  }
+}
+
 // What a frame of play runs of the course: actions and skeletons, the effect sweep, widgets and the object pass.
 void PlayStep(GameLayer& layer) {
   engine::Director::getInstance()->Step();
@@ -209,6 +252,7 @@ void BM_BusiestCourse(benchmark::State& state) {
   // The hero stands among the coins, so that pick-ups, their effects and pop-ups happen all along.
   layer->hero_.player_state_ = PLAYER_STATE_STAND;
   layer->hero_.hero_pos_ = layer->hero_.hero_prev_pos_ = {500, 420};
+  WearEveryAbility();
 
   StepMeter meter;
   state.counters["objects"] = static_cast<double>(layer->object_list_.size());
@@ -358,6 +402,7 @@ void BM_BusiestCampaignCourse(benchmark::State& state) {
     state.SkipWithError("the run did not start");
     return;
   }
+  WearEveryAbility();
   StepMeter meter;
   for (auto _ : state) {
     state.PauseTiming();

@@ -36,6 +36,8 @@ TEST(DriverTest, AFailingCommandNamesItsLineAndStopsTheScript) {
       {"account old\n", "line 1: account old: usage: account new|tutored|veteran|player|befriended|explorer|learner\n"},
       {"wait 0.1\naccount new\n", "line 2: account new: account must come first, before the game logs in\n"},
       {"type hello\n", "line 1: type hello: no text field has the focus (tap one first)\n"},
+      {"timing report\n", "line 1: timing report: timing is off\n"},
+      {"timing on\ntiming report 0\n", "line 2: timing report 0: \"0\" is not a number of steps\n"},
   };
   for (const auto& c : cases) {
     const auto run = Drive(c.script);
@@ -62,6 +64,29 @@ TEST(DriverTest, TheSameScriptAndSeedGiveTheSameOutput) {
   ASSERT_EQ(first.exit_code, 0) << first.err;
   EXPECT_EQ(first.out, second.out);
   EXPECT_THAT(first.out, HasSubstr("LoadingLayer LoadingLayer"));
+}
+
+// Timed steps are counted from `timing on` to each report, and the slowest listed with the line that ran them.
+TEST(DriverTest, TimingReportsTheStepsSinceItWasOnOrLastReported) {
+  const auto run = Drive("wait 0.5\ntiming on\nwait 1\ntiming report 2\nwait 0.5\ntiming report 1\nmemory\n");
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  const std::string step =
+      R"(\{"step_ms":[0-9.]+,"draw_ms":[0-9.]+,"line":3,"scene":"[A-Za-z]+","scene_change":(true|false)\}
+)";
+  const std::string later = R"(\{"step_ms":[0-9.]+,"draw_ms":[0-9.]+,"line":5,.*\}
+)";
+  EXPECT_THAT(run.out, MatchesRegex(R"(\{"steps":60,"over_budget":[0-9]+,.*\}
+)" + step + step + R"(\{"steps":30,.*\}
+)" + later + R"(\{"live_nodes":[0-9]+,"rss_kib":[0-9]+,"peak_rss_kib":[0-9]+\}
+)"));
+}
+
+TEST(DriverTest, MemoryEverySoManySecondsOfGameTime) {
+  const auto run = Drive("wait 2\n", {"--memory-every", "0.5"});
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  const std::string sample = R"(\{"live_nodes":[0-9]+,"rss_kib":[0-9]+,"peak_rss_kib":[0-9]+\}
+)";
+  EXPECT_THAT(run.out, MatchesRegex(sample + sample + sample));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/clipping_node.h"
+#include "engine/render/glow_pass.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "skeleton_fixture.h"
 
@@ -21,14 +22,15 @@ class CapturingRenderer final : public engine::Renderer {
     BlendMode blend;
     std::vector<engine::Vertex> vertices;
     size_t quads;
+    const engine::Texture* texture;
   };
   std::shared_ptr<engine::Texture> CreateTexture(int w, int h, std::span<const uint8_t>) override {
     return std::make_shared<engine::Texture>(w, h);
   }
   void BeginFrame(engine::Color4B) override {}
-  void DrawTriangles(const engine::Texture*, std::span<const engine::Vertex> vertices, std::span<const int> indices,
-                     BlendMode blend) override {
-    calls.push_back({blend, {vertices.begin(), vertices.end()}, indices.size() / 6});
+  void DrawTriangles(const engine::Texture* texture, std::span<const engine::Vertex> vertices,
+                     std::span<const int> indices, BlendMode blend) override {
+    calls.push_back({blend, {vertices.begin(), vertices.end()}, indices.size() / 6, texture});
   }
   void PushClip(const Rect&) override {}
   void PopClip() override {}
@@ -151,6 +153,62 @@ TEST_F(SkeletonNodeTest, GlowsOverTheArtOfOneZWaitForAllItsArt) {
 
   layer->clearGlowsLast();
   EXPECT_EQ(Draw(layer).size(), 13u) << "each glow in place again";
+}
+
+// Pick-ups with a halo under their art and a sparkle over it: with the parent's passes, all the halos of that z go
+// first, then all the art, then all the sparkles, where each pick-up alone would switch blending three times. One
+// inside a clip keeps its own order.
+TEST_F(SkeletonNodeTest, GlowsUnderTheArtOfOneZGoBeforeAllItsArt) {
+  Write("fixture/pickup.json", R"({"bones": [{"name": "root"}],
+    "slots": [{"name": "halo", "bone": "root", "attachment": "glow", "blend": "additive"},
+              {"name": "body", "bone": "root", "attachment": "body"},
+              {"name": "sparkle", "bone": "root", "attachment": "glow", "blend": "additive"}],
+    "skins": {"default": {"halo": {"glow": {"width": 60, "height": 60}}, "body": {"body": {"width": 40, "height": 40}},
+                          "sparkle": {"glow": {"width": 20, "height": 20}}}}})");
+  auto* layer = engine::Node::create();
+  layer->setGlowsLastAt(1);
+  for (int i = 0; i < 3; ++i)
+    layer->addChild(SkeletonAnimation::create("fixture/pickup.json", "fixture/parts.atlas"), 1);
+  auto* clip = engine::ClippingNode::create();
+  clip->setClippingRect({-100, -100, 200, 200});
+  clip->addChild(SkeletonAnimation::create("fixture/pickup.json", "fixture/parts.atlas"));
+  layer->addChild(clip, 1);
+
+  struct Step {
+    BlendMode blend;
+    size_t quads;
+    bool operator==(const Step&) const = default;
+  };
+  auto steps = [&] {
+    std::vector<Step> out;
+    for (const auto& call : Draw(layer)) out.push_back({call.blend, call.quads});
+    return out;
+  };
+  constexpr BlendMode N = BlendMode::kNormal, A = BlendMode::kAdditive;
+  // The bodies come one call each here, but in a row of one texture and blending: one batch for a renderer.
+  EXPECT_EQ(steps(), (std::vector<Step>{{A, 3}, {N, 1}, {N, 1}, {N, 1}, {A, 1}, {N, 1}, {A, 1}, {A, 3}}));
+  // The halo comes before the body it lies under, and the sparkle after it.
+  const auto calls = Draw(layer);
+  EXPECT_FLOAT_EQ(calls[0].vertices[0].position.x, -30);
+  EXPECT_FLOAT_EQ(calls.back().vertices[0].position.x, -10);
+
+  layer->clearGlowsLast();
+  EXPECT_EQ(steps().size(), 12u) << "each glow in place again";
+}
+
+TEST_F(SkeletonNodeTest, AGlowPassDrawsOneCallForEachTextureWhateverTheOrder) {
+  const engine::Texture first(4, 4), second(4, 4);
+  const std::vector<engine::Vertex> quad(4);
+  const std::vector<int> indices = {0, 1, 2, 2, 3, 0};
+  engine::GlowPass pass;
+  for (const engine::Texture* texture : {&first, &second, &first, &first, &second}) pass.Add(texture, quad, indices);
+  CapturingRenderer capture;
+  pass.Release(capture);
+  ASSERT_EQ(capture.calls.size(), 2u);
+  EXPECT_EQ(capture.calls[0].texture, &first);
+  EXPECT_EQ(capture.calls[0].quads, 3u);
+  EXPECT_EQ(capture.calls[1].quads, 2u);
+  EXPECT_TRUE(pass.empty());
 }
 
 TEST_F(SkeletonNodeTest, TintAndOpacityReachTheSkeletonButNotItsChildren) {

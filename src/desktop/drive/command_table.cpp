@@ -41,6 +41,7 @@ CommandTable MakeCommandTable() {
   AddMonkeyCommands(table);
   AddTutorialCommands(table);
   AddScreenCommands(table);
+  AddMeasureCommands(table);
   return table;
 }
 

@@ -70,6 +70,9 @@ void AddMonkeyCommands(CommandTable& table);
 // explore: screens that no menu opens yet, opened over the lobby; ability: what the worn equipment brings to a run.
 void AddScreenCommands(CommandTable& table);
 
+// timing, memory: real time of steps, live nodes and resident memory.
+void AddMeasureCommands(CommandTable& table);
+
 CommandTable MakeCommandTable();
 
 }  // namespace desktop::drive

@@ -7,11 +7,13 @@
 #include <cmath>
 
 #include "desktop/drive/flaky_server.h"
+#include "desktop/drive/memory_line.h"
 #include "desktop/drive/scene_query.h"
 #include "desktop/drive/text_fit.h"
 #include "engine/app/director.h"
 #include "engine/base/log.h"
 #include "engine/net/http_client.h"
+#include "engine/render/sdl_renderer.h"
 #include "engine/scene/transition.h"
 
 namespace desktop::drive {
@@ -21,6 +23,7 @@ Driver::Driver(std::ostream& out, engine::Renderer& renderer)
 
 int Driver::Run(const Script& script, std::ostream& err) {
   for (const auto& line : script) {
+    line_ = line.number;
     if (auto failure = RunLine(line)) {
       out_.flush();
       fmt::print(err, "line {}: {}: {}\n", line.number, line.text, *failure);
@@ -79,7 +82,19 @@ bool Driver::Step(int steps) {
     } else {
       engine::HttpClient::getInstance()->waitForAnswers(kAnswerWait);
     }
-    director->Step();
+    if (memory_every_ > 0 && director->frames() > 0 && director->frames() % memory_every_ == 0)
+      fmt::print(out_, "{}\n", MemoryLine());
+    if (!timing_) {
+      director->Step();
+      continue;
+    }
+    auto draw = [this, director] {
+      director->Draw();
+      // Offscreen, SDL would carry the frame out later, inside whatever step comes next.
+      if (auto* sdl = dynamic_cast<engine::SdlRenderer*>(&renderer_)) sdl->FinishDrawing();
+    };
+    step_times_.Measure(
+        line_, [director] { director->Step(); }, draw);
   }
   return !director->hasEnded();
 }

@@ -6,6 +6,7 @@
 
 #include "desktop/drive/command_table.h"
 #include "desktop/drive/script.h"
+#include "desktop/drive/step_times.h"
 #include "engine/base/geometry.h"
 
 namespace engine {
@@ -32,6 +33,12 @@ class Driver final {
   void SetFlakyServer(FlakyServer* server) { flaky_server_ = server; }
   static int StepsFor(double seconds);
   bool hasEnded() const;
+  // While on, every step also draws its frame, as the game's loop does, and both are timed into `stepTimes()`.
+  void TimeSteps(bool on) { timing_ = on; }
+  bool isTimingSteps() const { return timing_; }
+  StepTimes& stepTimes() { return step_times_; }
+  // With `steps` above 0, prints the memory line (memory_line.h) after every that many steps.
+  void ReportMemoryEvery(int steps) { memory_every_ = steps; }
 
   // The one touch, in design space.
   void Press(engine::Vec2 at);
@@ -51,6 +58,10 @@ class Driver final {
   FlakyServer* flaky_server_ = nullptr;
   bool touching_ = false;
   engine::Vec2 touch_at_;
+  int line_ = 0;  // the script line running
+  bool timing_ = false;
+  StepTimes step_times_;
+  int memory_every_ = 0;
 };
 
 }  // namespace desktop::drive

@@ -27,6 +27,8 @@ namespace {
 constexpr const char* kProgram = "torvikan-drive";
 // The wall clock of every run starts here, so that runs repeat: 2024-03-01 12:00 UTC.
 constexpr int64_t kWallClockStart = 1709294400;
+// How many of the slowest steps --step-report lists.
+constexpr size_t kReportedSteps = 20;
 
 int Fail(const std::string& line) {
   fmt::print(stderr, "{}: {}\n", kProgram, line);
@@ -53,11 +55,12 @@ int main(int argc, char** argv) {
   const auto script = LoadScript(options.script, allowed_faults);
   if (!script) return Fail(fmt::format("cannot read {}", options.script));
 
-  // No window and no sound, whatever the environment says.
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  // No sound, whatever the environment says, and no window unless one is asked for.
+  if (!options.window) setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  desktop::SdlVideo video;
-  if (!video.ok()) return Fail(fmt::format("cannot start offscreen drawing ({})", video.error()));
+  desktop::SdlVideo video(options.window ? desktop::SdlVideo::Need::kDisplay : desktop::SdlVideo::Need::kAny);
+  if (!video.ok())
+    return Fail(fmt::format("cannot start {} drawing ({})", options.window ? "window" : "offscreen", video.error()));
 
   const desktop::PackageLocator locator(desktop::PackageLocator::ExecutableDir());
   const auto package = locator.Find();
@@ -80,7 +83,7 @@ int main(int argc, char** argv) {
   if (options.flaky_seed) flaky.emplace(*options.flaky_seed, options.verbose);
 
   engine::SetWallClockBase(kWallClockStart);
-  desktop::Window window(desktop::Window::Kind::kOffscreen, false);
+  desktop::Window window(options.window ? desktop::Window::Kind::kOnScreen : desktop::Window::Kind::kOffscreen, false);
   std::string error;
   auto* app =
       desktop::LaunchGame({.package = *package,
@@ -103,7 +106,14 @@ int main(int argc, char** argv) {
   }
   desktop::drive::Driver driver(std::cout, *window.renderer());
   if (flaky) driver.SetFlakyServer(&*flaky);
+  driver.TimeSteps(!options.step_report.empty());
+  driver.ReportMemoryEvery(desktop::drive::Driver::StepsFor(options.memory_every));
   const int code = driver.Run(*script, std::cerr);
+  if (!options.step_report.empty()) {
+    std::ofstream report(options.step_report);
+    driver.stepTimes().Report(report, kReportedSteps);
+    if (!report) fmt::print(stderr, "{}: cannot write {}\n", kProgram, options.step_report.string());
+  }
   desktop::ShutDownGame();
   if (flaky) fmt::print(stderr, "{}\n", flaky->Summary());
   desktop::drive::ContentFaults::Uninstall();

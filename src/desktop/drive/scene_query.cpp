@@ -44,10 +44,6 @@ engine::Node* ShownScene() {
   return scene;
 }
 
-void WalkVisible(engine::Node* root, const std::function<void(engine::Node*, int)>& visitor) {
-  if (root) Walk(root, 0, visitor);
-}
-
 std::string ShownSceneName() {
   engine::Node* scene = ShownScene();
   if (!scene) return "";
@@ -55,6 +51,10 @@ std::string ShownSceneName() {
     return ClassOf(scene->getChildren().front());
   }
   return ClassOf(scene);
+}
+
+void WalkVisible(engine::Node* root, const std::function<void(engine::Node*, int)>& visitor) {
+  if (root) Walk(root, 0, visitor);
 }
 
 engine::Node* FindVisible(std::string_view path) {

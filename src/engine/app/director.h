@@ -74,6 +74,8 @@ class Director final {
   // Takes effect at the start of the next step. A transition scene fades between the two.
   void replaceScene(Scene* scene);
   Scene* getRunningScene() const { return running_.get(); }
+  // Whether a scene waits to replace the running one at the next step.
+  bool isSceneChangePending() const { return next_ != nullptr; }
   // Ends the game after the current step; `hasEnded()` then reads true and the running scene is gone.
   void end() { end_requested_ = true; }
   bool hasEnded() const { return ended_; }

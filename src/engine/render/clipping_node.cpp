@@ -53,9 +53,11 @@ void ClippingNode::cleanup() {
 void ClippingNode::visit(const DrawContext& parent) {
   const auto clip = getClipRect();
   if (!isVisible() || !clip) return Node::visit(parent);
+  if (parent.under_glows) return;  // its glows are drawn in place, inside the clip
   parent.renderer.PushClip((parent.transform * getNodeToParentTransform()).Apply(*clip));
   DrawContext inside = parent;
   inside.glows = nullptr;  // the clip must hold every glow below
+  inside.under_glows_drawn = false;
   Node::visit(inside);
   parent.renderer.PopClip();
 }

@@ -1,11 +1,15 @@
 #include "engine/render/glow_pass.h"
 
+#include <algorithm>
+
 namespace engine {
 
 void GlowPass::Add(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
   if (indices.empty() || vertices.empty()) return;
-  if (held_.empty() || held_.back().texture != texture) held_.push_back({texture, {}, {}});
-  Batch& batch = held_.back();
+  // Light adds up the same in any order, so each texture gathers into one batch.
+  auto found = std::find_if(held_.begin(), held_.end(), [&](const Batch& batch) { return batch.texture == texture; });
+  if (found == held_.end()) found = held_.insert(held_.end(), {texture, {}, {}});
+  Batch& batch = *found;
   const int base = static_cast<int>(batch.vertices.size());
   const int count = static_cast<int>(vertices.size());
   batch.vertices.insert(batch.vertices.end(), vertices.begin(), vertices.end());

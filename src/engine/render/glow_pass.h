@@ -1,13 +1,15 @@
-// Glows held back to be drawn after the art around them: what a node adds on top of its own pictures with additive
-// blending.
+// Glows held back to be drawn apart from the art around them: what a node adds over or under its own pictures with
+// additive blending.
 //
-// Objects that each carry a glow over their art (pick-ups with sparkles, thrown things with tails) would otherwise
-// switch blending object by object and break every batch. A parent that holds a pass for some of its children (see
-// `Node::setGlowsLastAt`) hands it down in the draw context; a node draws the glows above all its own art into it
-// and the rest as usual, and the parent draws what the pass holds once those children are done, one call for each
-// texture. A node's own look is kept: a glow under its art stays in place. A glow may now shine over a neighbour
-// that covered it, which light added on top can afford. Inside a clip there is no pass, since the clip would be gone
-// by the time it is drawn.
+// Objects that each carry a glow over or under their art (pick-ups with halos and sparkles, thrown things with tails,
+// enemies with a warning light) would otherwise switch blending object by object and break every batch. A parent
+// that holds passes for some of its children (see `Node::setGlowsLastAt`) first walks those children to gather the
+// glows under all their art and draws them, then draws the children with a pass in the draw context: a node draws the
+// glows above all its own art into it and the rest as usual, skipping those under, and the parent draws what the
+// pass holds once those children are done. Each pass takes one call for each texture. A node's own look is kept: a
+// glow under its art stays under it, one above stays above, one between its pictures stays in place. A glow may now
+// shine over a neighbour that covered it, or lie under one that it shone over, which light can afford. Inside a clip
+// there are no passes, since the clip would be gone by the time they are drawn.
 #pragma once
 
 #include <span>
@@ -22,12 +24,12 @@ class GlowPass final {
  public:
   // Holds triangles to be drawn additively with `texture`; `indices` index `vertices` in threes.
   void Add(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices);
-  // Draws what is held, in the order it came, and forgets it.
+  // Draws what is held, a call for each texture, and forgets it.
   void Release(Renderer& renderer);
   bool empty() const { return held_.empty(); }
 
  private:
-  // Consecutive glows of one texture, gathered into one batch.
+  // The glows of one texture, gathered into one batch.
   struct Batch {
     const Texture* texture;
     std::vector<Vertex> vertices;

@@ -388,6 +388,8 @@ int SdlRenderer::EndFrame() {
   return calls_;
 }
 
+void SdlRenderer::FinishDrawing() { SDL_RenderFlush(renderer_); }
+
 std::vector<uint8_t> SdlRenderer::ReadPixels(int& width, int& height) {
   width = height = 0;
   if (!have_frame_ || output_w_ <= 0 || output_h_ <= 0) return {};

@@ -48,6 +48,9 @@ class SdlRenderer final : public Renderer {
   void PushClip(const Rect& rect) override;
   void PopClip() override;
   int EndFrame() override;
+  // Carries out the drawing queued so far. A window's frame is carried out when it is shown; an offscreen one's only
+  // when SDL next needs it (a read-back, the next frame, a texture going away), unless this is called.
+  void FinishDrawing();
   std::vector<uint8_t> ReadPixels(int& width, int& height) override;
   float pixelsPerPoint() const override { return std::max(scale_x_, scale_y_); }
 

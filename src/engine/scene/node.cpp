@@ -288,6 +288,8 @@ size_t Node::getNumberOfRunningActions() const { return Actions().NumberOfRunnin
 DrawContext Node::ChildContext(const DrawContext& parent) const {
   DrawContext context{parent.renderer, parent.transform * getNodeToParentTransform()};
   context.glows = parent.glows;
+  context.under_glows = parent.under_glows;
+  context.under_glows_drawn = parent.under_glows_drawn;
   context.opacity = static_cast<uint8_t>(opacity_ * parent.opacity / 255);
   context.color = {static_cast<uint8_t>(color_.r * parent.color.r / 255),
                    static_cast<uint8_t>(color_.g * parent.color.g / 255),
@@ -302,23 +304,32 @@ void Node::visit(const DrawContext& parent) {
   DrawContext inherited = own;
   if (!cascade_opacity_) inherited.opacity = 255;
   if (!cascade_color_) inherited.color = Color3B::kWhite;
-  if (glows_last_z_) return VisitGlowsLast(*glows_last_z_, own, inherited);
+  if (glows_last_z_ && !own.under_glows) return VisitGlowsLast(*glows_last_z_, own, inherited);
   const auto& children = getChildren();
   size_t i = 0;
   for (; i < children.size() && children[i]->z_order_ < 0; ++i) children[i]->visit(inherited);
-  draw(own);
+  own.under_glows ? drawGlowsUnder(own) : draw(own);
   for (; i < children.size(); ++i) children[i]->visit(inherited);
 }
 
 void Node::VisitGlowsLast(int z, const DrawContext& own, const DrawContext& inherited) {
   GlowPass glows;
+  GlowPass under;
+  DrawContext gathering = inherited;
+  gathering.under_glows = &under;
   DrawContext held = inherited;
   held.glows = &glows;
+  held.under_glows_drawn = true;
   const auto& children = getChildren();
-  // Children stand sorted by z, so those of `z` come together; their glows go out as the last of them is done.
+  // Children stand sorted by z, so those of `z` come together: before the first of them, a walk over them all
+  // gathers and draws the glows under their art; their glows over it go out as the last of them is done.
   auto visit_child = [&](size_t i) {
     Node& child = *children[i];
     if (child.z_order_ != z) return child.visit(inherited);
+    if (i == 0 || children[i - 1]->z_order_ != z) {
+      for (size_t j = i; j < children.size() && children[j]->z_order_ == z; ++j) children[j]->visit(gathering);
+      under.Release(own.renderer);
+    }
     child.visit(held);
     if (i + 1 == children.size() || children[i + 1]->z_order_ != z) glows.Release(own.renderer);
   };

@@ -42,6 +42,11 @@ struct DrawContext {
   Color3B color;              // displayed colour, cascades included
   // Where additive parts drawn on top of a node's own art may go to be drawn later (glow_pass.h); null: in place.
   GlowPass* glows = nullptr;
+  // Set while a parent gathers the additive parts drawn under its children's art, to draw them before all that art
+  // (glow_pass.h): nodes hand those parts to this pass and draw nothing else.
+  GlowPass* under_glows = nullptr;
+  // Set in the drawing that follows such a gathering: the parts under the art have been drawn already.
+  bool under_glows_drawn = false;
 };
 
 class Node : public Ref {
@@ -190,9 +195,11 @@ class Node : public Ref {
   virtual void visit(const DrawContext& parent);
   // Draws this node alone, in its own space.
   virtual void draw(const DrawContext& /*context*/) {}
+  // Hands the additive parts that lie under this node's own art to `context.under_glows`, and draws nothing.
+  virtual void drawGlowsUnder(const DrawContext& /*context*/) {}
   // With this set, the glows that this node's children of z `z` (and theirs) draw over their own art go out after all
-  // those children's other drawing, before the next z: many glowing objects of one z then batch as a few calls.
-  // Children of other z draw as usual.
+  // those children's other drawing, before the next z, and the glows under their art go out before it: many glowing
+  // objects of one z then batch as a few calls. Children of other z draw as usual.
   void setGlowsLastAt(int z) { glows_last_z_ = z; }
   void clearGlowsLast() { glows_last_z_.reset(); }
   std::optional<int> getGlowsLastZ() const { return glows_last_z_; }

@@ -140,8 +140,8 @@ Rect SkeletonAnimation::getBoundingBox() const {
 
 void SkeletonAnimation::Flush(const DrawContext& context) {
   if (!indices_.empty()) {
-    if (batch_held_) {
-      context.glows->Add(batch_texture_, vertices_, indices_);
+    if (batch_pass_) {
+      batch_pass_->Add(batch_texture_, vertices_, indices_);
     } else {
       context.renderer.DrawTriangles(batch_texture_, vertices_, indices_, batch_blend_);
     }
@@ -150,7 +150,11 @@ void SkeletonAnimation::Flush(const DrawContext& context) {
   indices_.clear();
 }
 
-void SkeletonAnimation::draw(const DrawContext& context) {
+void SkeletonAnimation::draw(const DrawContext& context) { DrawSlots(context, false); }
+
+void SkeletonAnimation::drawGlowsUnder(const DrawContext& context) { DrawSlots(context, true); }
+
+void SkeletonAnimation::DrawSlots(const DrawContext& context, bool glows_under_only) {
   const SkeletonPose* pose = CurrentPose();
   if (!pose || context.opacity == 0) return;
   const AffineTransform root = context.transform * AffineTransform::Scaling(scale_, scale_);
@@ -165,37 +169,35 @@ void SkeletonAnimation::draw(const DrawContext& context) {
   auto blend_of = [&](size_t i) {
     return blend_ == BlendMode::kAdditive ? BlendMode::kAdditive : data_->slots[i].blend;
   };
-  // Glows above the last normal slot top the skeleton's art and may be left to the context's pass; those under it
-  // are drawn in place, so that the art still covers them.
-  size_t first_held = 0;
-  if (context.glows) {
-    for (size_t i = slots.size(); i > 0; --i) {
-      if (shown(slots[i - 1]) && blend_of(i - 1) == BlendMode::kNormal) {
-        first_held = i;
-        break;
-      }
-    }
-  } else {
-    first_held = slots.size();
-  }
+  // The art runs from the first shown normal slot to the last. The glows before it lie under the art and may be
+  // gathered by a parent beforehand; those after it top the art and may be left to the context's pass; those between
+  // are drawn in place, so that the art still covers them. A skeleton without art has only glows over it.
+  size_t art_begin = 0, art_end = 0;
   for (size_t i = 0; i < slots.size(); ++i) {
+    if (!shown(slots[i]) || blend_of(i) != BlendMode::kNormal) continue;
+    if (art_end == 0) art_begin = i;
+    art_end = i + 1;
+  }
+  const size_t first = !glows_under_only && context.under_glows_drawn ? art_begin : 0;
+  const size_t last = glows_under_only ? art_begin : slots.size();
+  for (size_t i = first; i < last; ++i) {
     const SkeletonPose::Slot& slot = slots[i];
     if (!shown(slot)) continue;
     const BlendMode blend = blend_of(i);
-    const bool held = i >= first_held;
+    GlowPass* pass = glows_under_only ? context.under_glows : (i >= art_end ? context.glows : nullptr);
     const Texture* texture = slot.attachment->frame->texture.get();
-    if (texture != batch_texture_ || blend != batch_blend_ || held != batch_held_) {
+    if (texture != batch_texture_ || blend != batch_blend_ || pass != batch_pass_) {
       Flush(context);
       batch_texture_ = texture;
       batch_blend_ = blend;
-      batch_held_ = held;
+      batch_pass_ = pass;
     }
     AppendQuad(*slot.attachment->frame, TrimmedRect(*slot.attachment),
                root * pose->AttachmentTransform(static_cast<int>(i)), color_of(slot), vertices_, indices_);
   }
   Flush(context);
   batch_texture_ = nullptr;
-  batch_held_ = false;
+  batch_pass_ = nullptr;
 }
 
 }  // namespace engine

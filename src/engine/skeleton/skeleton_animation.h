@@ -13,8 +13,8 @@
 // - A skeleton marked as an effect draws nothing, and measures empty, until an animation plays on one of its tracks;
 //   others show their setup pose.
 // - Colour tints and opacity fades the skeleton, not its children. `setBlendMode(kAdditive)` draws every slot
-//   additively; kNormal leaves each slot its own blending. Additive slots above the last normal one are the
-//   skeleton's glows, which a parent may draw later (glow_pass.h).
+//   additively; kNormal leaves each slot its own blending. Additive slots above the last normal one, and those under
+//   the first, are the skeleton's glows, which a parent may draw apart (glow_pass.h).
 #pragma once
 
 #include <functional>
@@ -73,6 +73,7 @@ class SkeletonAnimation : public Node {
   void update(float dt) override;
   void onEnter() override;
   void draw(const DrawContext& context) override;
+  void drawGlowsUnder(const DrawContext& context) override;
   Rect getBoundingBox() const override;
 
  private:
@@ -81,6 +82,8 @@ class SkeletonAnimation : public Node {
   // The pose of this moment, worked out if anything changed since it was last asked for.
   const SkeletonPose* CurrentPose() const;
   void Dispatch();
+  // Draws the pose, or with `glows_under_only` hands the glows under its art to the context's pass and no more.
+  void DrawSlots(const DrawContext& context, bool glows_under_only);
   void Flush(const DrawContext& context);
 
   std::shared_ptr<const SkeletonData> data_;
@@ -101,7 +104,7 @@ class SkeletonAnimation : public Node {
   std::vector<int> indices_;
   const Texture* batch_texture_ = nullptr;
   BlendMode batch_blend_ = BlendMode::kNormal;
-  bool batch_held_ = false;  // the batch goes to the context's glow pass
+  GlowPass* batch_pass_ = nullptr;  // where the batch goes; null: drawn at once
 };
 
 }  // namespace engine

@@ -20,11 +20,13 @@ void Panel::draw(const DrawContext& context) {
 
 void Panel::visit(const DrawContext& parent) {
   if (!clipping_ || !isVisible()) return Widget::visit(parent);
+  if (parent.under_glows) return;  // its glows are drawn in place, inside the clip
   const Size& size = getContentSize();
   const Rect clip = (parent.transform * getNodeToParentTransform()).Apply(Rect{0, 0, size.width, size.height});
   parent.renderer.PushClip(clip);
   DrawContext inside = parent;
   inside.glows = nullptr;  // the clip must hold every glow below
+  inside.under_glows_drawn = false;
   Widget::visit(inside);
   parent.renderer.PopClip();
 }

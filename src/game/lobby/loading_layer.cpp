@@ -13,6 +13,7 @@
 #include "game/lobby/menu_ids.h"
 #include "game/lobby/menu_scene.h"
 #include "game/lobby/quit_popup.h"
+#include "game/model/artifact_mgr.h"
 #include "game/model/tables/sound_keys.h"
 #include "game/model/tables/sounds.h"
 #include "game/model/tables/text_keys.h"
@@ -147,6 +148,9 @@ void LoadingLayer::Step() {
         // Sheets that the package does not carry yet are left out; their icons report themselves when asked for.
         if (files->isFileExist(sheet)) engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
       }
+      // The treasures' too: otherwise the first screen to show a treasure icon (the starter package's contents, the
+      // treasure screens) decodes their three large sheets while it opens, a pause of half a second.
+      ArtifactMgr::GetInstance()->LoadIconSheets();
       return NextState();
     }
     case STATE_LOGIN_READY: return NextState();

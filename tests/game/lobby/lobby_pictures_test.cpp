@@ -5,6 +5,7 @@
 
 #include <ctime>
 
+#include "engine/sprite/texture_cache.h"
 #include "game/lobby/level_up_popup.h"
 #include "game/lobby/loading_layer.h"
 #include "game/lobby/menu_main.h"
@@ -35,6 +36,20 @@ class LobbyScreenPicturesTest : public LobbyPicturesTest {
 TEST_F(LobbyScreenPicturesTest, TitleAndTopBar) {
   Look("title", LoadingLayer::create());
   Look("top_bar", MenuTopBar::create());
+}
+
+// The title's loading decodes the treasure icon sheets with the other icon sheets, before any screen shows one.
+TEST_F(LobbyScreenPicturesTest, TheTitlesLoadingDecodesTheTreasureIcons) {
+  auto* loading = LoadingLayer::create();
+  scene()->addChild(loading);
+  UserManager::GetInstance()->login_wait_ = false;
+  loading->SetState(STATE_IMAGE);
+  ASSERT_EQ(engine::TextureCache::getInstance()->getTextureForKey("artifact_icon_plist_01.png"), nullptr);
+  loading->update(0);
+  EXPECT_GT(loading->GetState(), STATE_IMAGE);
+  for (const char* sheet : {"artifact_icon_plist_01.png", "artifact_icon_plist_02.png", "artifact_icon_plist_03.png"})
+    EXPECT_NE(engine::TextureCache::getInstance()->getTextureForKey(sheet), nullptr) << sheet;
+  EXPECT_TRUE(faults.empty()) << faults.front();
 }
 
 TEST_F(LobbyScreenPicturesTest, MessagePopups) {
