@@ -12,6 +12,8 @@ add_custom_command(
           ${PROJECT_SOURCE_DIR}/assets/style/palette.json
   COMMENT "Drawing the desktop icon")
 add_custom_target(icons ALL DEPENDS ${icon_dir}/icons.stamp)
+# Building the game alone (as scripts/play does) leaves all that the install needs.
+add_dependencies(torvikan icons)
 
 install(TARGETS torvikan RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The package builder's record of what it last made stays in the build folder.
