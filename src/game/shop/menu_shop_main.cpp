@@ -258,8 +258,7 @@ void MenuShopMain::BuildPlayCell(engine::ScrollView* view, int list, int k, int 
 
 void MenuShopMain::ShowInfoButton(engine::Node* panel, int row) {
   Show(panel, "info", true);
-  AddButtonStudio(panel, "info", row,
-                  [this](engine::Ref* sender, engine::TouchEventType type) { ButtonTouch2(sender, type); });
+  AddButtonStudio(panel, "info", row, InfoButtonTouch);
 }
 
 void MenuShopMain::BuildHiddenCell(engine::ScrollView* view, int k, int row) {
@@ -471,15 +470,6 @@ void MenuShopMain::BuyItem(int shop_id) {
     return ShowShopRefusal(GetString(text::kPreparing));
   }
   ShowShopPopup(ShopBuyPopup::create(BUY_KIND_ITEM, shop_id), shop_sound::kPopup);
-}
-
-void MenuShopMain::ButtonTouch2(engine::Ref* sender, engine::TouchEventType type) {
-  if (type != engine::TouchEventType::kEnded) return;
-  if (UserManager::GetInstance()->shop_touch_lock_ > 0) return;
-  const auto* button = dynamic_cast<engine::Node*>(sender);
-  if (!button) return;
-  engine::Log(" tag={}", button->getTag());
-  OpenShopInfo(button->getTag());
 }
 
 void MenuShopMain::ShowReward() {
