@@ -140,7 +140,7 @@ Rect SkeletonAnimation::getBoundingBox() const {
 
 void SkeletonAnimation::Flush(const DrawContext& context) {
   if (!indices_.empty()) {
-    if (batch_held_) {
+    if (batch_held_ && context.glows) {
       context.glows->Add(batch_texture_, vertices_, indices_);
     } else {
       context.renderer.DrawTriangles(batch_texture_, vertices_, indices_, batch_blend_);
