@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <exception>
 #include <string>
 #include <variant>
 #include <vector>
@@ -29,9 +30,7 @@ int FailInBox(const std::string& line) {
   return Fail(line);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   auto parsed = desktop::ParseProgramOptions({argv + 1, argv + argc});
   if (auto* stop = std::get_if<desktop::Stop>(&parsed)) {
     fmt::print(stop->exit_code == 0 ? stdout : stderr, "{}{}", stop->text, stop->exit_code == 0 ? "" : "\n");
@@ -62,4 +61,17 @@ int main(int argc, char** argv) {
   desktop::FrameLoop(window, *app).Run();
   desktop::ShutDownGame();
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // What nothing below catches still ends the program with one line, not an abort.
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& error) {
+    return Fail(error.what());
+  } catch (...) {
+    return Fail("an unknown error");
+  }
 }

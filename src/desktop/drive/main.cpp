@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include <cstdlib>
+#include <exception>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -39,9 +40,7 @@ std::optional<desktop::drive::Script> LoadScript(const std::string& name, std::v
   return desktop::drive::ReadScript(file, &allowed_faults);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   auto parsed = desktop::ParseDriveOptions({argv + 1, argv + argc});
   if (auto* stop = std::get_if<desktop::Stop>(&parsed)) {
     fmt::print(stop->exit_code == 0 ? stdout : stderr, "{}{}", stop->text, stop->exit_code == 0 ? "" : "\n");
@@ -100,4 +99,17 @@ int main(int argc, char** argv) {
   if (!faults.Summarize(std::cerr) && code == 0)
     return Fail("the run met content faults that the script does not allow");
   return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // What nothing below catches still ends the run with one line, not an abort.
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& error) {
+    return Fail(error.what());
+  } catch (...) {
+    return Fail("an unknown error");
+  }
 }
