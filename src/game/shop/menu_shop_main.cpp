@@ -409,7 +409,7 @@ void MenuShopMain::ChangeTap(int tab, int silent) {
       const bool on = i == tab;
       Show(play_tabs_[i].select_lb, on);
       Show(play_tabs_[i].select, on);
-      Show(list_views_[static_cast<size_t>(SHOP_LIST_TICKET + i)], on);
+      Show(list_views_[SHOP_LIST_TICKET + i], on);
       Show(play_tabs_[i].lb, !on);
     }
   }
@@ -419,7 +419,7 @@ void MenuShopMain::ChangeTap(int tab, int silent) {
       const bool on = i == tab;
       Show(hidden_tabs_[i].select_lb, on);
       Show(hidden_tabs_[i].select, on);
-      Show(list_views_[static_cast<size_t>(SHOP_LIST_FLEA_MARKET + i)], on);
+      Show(list_views_[SHOP_LIST_FLEA_MARKET + i], on);
       Show(hidden_tabs_[i].lb, !on);
     }
   }
@@ -513,7 +513,7 @@ void MenuShopMain::UpdateArrows() {
   const UserManager& user = *UserManager::GetInstance();
   engine::ScrollView* view = nullptr;
   switch (shop_type_) {
-    case SHOP_MENU_PLAY: view = list_views_[static_cast<size_t>(SHOP_LIST_TICKET + play_tab_)]; break;
+    case SHOP_MENU_PLAY: view = list_views_[SHOP_LIST_TICKET + play_tab_]; break;
     case SHOP_MENU_ENDLESS:
       view = list_views_[SHOP_LIST_ENDLESS];
       if (endless_balance_) endless_balance_->setString(itostrcomma(user.endless_point_));
