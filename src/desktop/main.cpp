@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
-#include <exception>
 #include <string>
 #include <variant>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "desktop/game_launcher.h"
 #include "desktop/options.h"
 #include "desktop/package_locator.h"
+#include "desktop/program_exit.h"
 #include "desktop/sdl_video.h"
 #include "desktop/window.h"
 
@@ -19,10 +19,7 @@ namespace {
 
 constexpr const char* kProgram = "torvikan";
 
-int Fail(const std::string& line) {
-  fmt::print(stderr, "{}: {}\n", kProgram, line);
-  return 1;
-}
+int Fail(const std::string& line) { return desktop::Fail(kProgram, line); }
 
 // A start that fails on a display is also told in a box, for a player who started the game from a menu.
 int FailInBox(const std::string& line) {
@@ -32,10 +29,7 @@ int FailInBox(const std::string& line) {
 
 int Run(int argc, char** argv) {
   auto parsed = desktop::ParseProgramOptions({argv + 1, argv + argc});
-  if (auto* stop = std::get_if<desktop::Stop>(&parsed)) {
-    fmt::print(stop->exit_code == 0 ? stdout : stderr, "{}{}", stop->text, stop->exit_code == 0 ? "" : "\n");
-    return stop->exit_code;
-  }
+  if (auto* stop = std::get_if<desktop::Stop>(&parsed)) return desktop::ShowStop(*stop);
   const auto& options = std::get<desktop::ProgramOptions>(parsed);
 
   const desktop::SdlVideo video(desktop::SdlVideo::Need::kDisplay);
@@ -66,12 +60,5 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // What nothing below catches still ends the program with one line, not an abort.
-  try {
-    return Run(argc, argv);
-  } catch (const std::exception& error) {
-    return Fail(error.what());
-  } catch (...) {
-    return Fail("an unknown error");
-  }
+  return desktop::RunGuarded(kProgram, [&] { return Run(argc, argv); });
 }

@@ -2,7 +2,6 @@
 #include <fmt/format.h>
 
 #include <cstdlib>
-#include <exception>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -17,6 +16,7 @@
 #include "desktop/game_launcher.h"
 #include "desktop/options.h"
 #include "desktop/package_locator.h"
+#include "desktop/program_exit.h"
 #include "desktop/sdl_video.h"
 #include "desktop/window.h"
 #include "engine/base/clock.h"
@@ -28,10 +28,7 @@ constexpr const char* kProgram = "torvikan-drive";
 // The wall clock of every run starts here, so that runs repeat: 2024-03-01 12:00 UTC.
 constexpr int64_t kWallClockStart = 1709294400;
 
-int Fail(const std::string& line) {
-  fmt::print(stderr, "{}: {}\n", kProgram, line);
-  return 1;
-}
+int Fail(const std::string& line) { return desktop::Fail(kProgram, line); }
 
 std::optional<desktop::drive::Script> LoadScript(const std::string& name, std::vector<std::string>& allowed_faults) {
   if (name == "-") return desktop::drive::ReadScript(std::cin, &allowed_faults);
@@ -42,10 +39,7 @@ std::optional<desktop::drive::Script> LoadScript(const std::string& name, std::v
 
 int Run(int argc, char** argv) {
   auto parsed = desktop::ParseDriveOptions({argv + 1, argv + argc});
-  if (auto* stop = std::get_if<desktop::Stop>(&parsed)) {
-    fmt::print(stop->exit_code == 0 ? stdout : stderr, "{}{}", stop->text, stop->exit_code == 0 ? "" : "\n");
-    return stop->exit_code;
-  }
+  if (auto* stop = std::get_if<desktop::Stop>(&parsed)) return desktop::ShowStop(*stop);
   const auto& options = std::get<desktop::DriveOptions>(parsed);
   std::vector<std::string> allowed_faults;
   const auto script = LoadScript(options.script, allowed_faults);
@@ -104,12 +98,5 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // What nothing below catches still ends the run with one line, not an abort.
-  try {
-    return Run(argc, argv);
-  } catch (const std::exception& error) {
-    return Fail(error.what());
-  } catch (...) {
-    return Fail("an unknown error");
-  }
+  return desktop::RunGuarded(kProgram, [&] { return Run(argc, argv); });
 }
