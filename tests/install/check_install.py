@@ -92,7 +92,10 @@ class InstalledGame(unittest.TestCase):
         work = self.temp / "work"
         work.mkdir()
         env = {k: v for k, v in os.environ.items() if k not in ("XDG_DATA_HOME", "DISPLAY", "WAYLAND_DISPLAY")}
-        env.update(HOME=str(home), SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
+        # Drawing in software, as the driver does: the GL driver that SDL would load for an accelerated renderer or
+        # window surface keeps allocations to the end, which the leak checker of a sanitizer build counts.
+        env.update(HOME=str(home), SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy", SDL_RENDER_DRIVER="software",
+                   SDL_FRAMEBUFFER_ACCELERATION="0")
         log_path = self.temp / "game.log"
         with open(log_path, "w") as log:
             game = subprocess.Popen([str(self.prefix / "bin" / PROGRAM), "--verbose"], cwd=work, env=env,
