@@ -15,13 +15,13 @@ import argparse
 import base64
 import fnmatch
 import json
-import subprocess
 import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
-from assetkit import packer, pngio, pose  # noqa: E402
+from assetkit import packer, pictures, pngio, pose  # noqa: E402
+from assetkit.errors import BuildError  # noqa: E402
 from assetkit.svg import element, num  # noqa: E402
 
 CAPTION = 18
@@ -47,8 +47,7 @@ def poses_of(package, item, count, size, origin, scale):
         for i in range(count):
             t = duration * i / max(1, count - 1)
             svg = pose.svg(skeleton, atlas, name, t, (size, size), skin, origin, scale)
-            done = subprocess.run(["rsvg-convert", "--format=png"], input=svg.encode(), capture_output=True)
-            found.append((f"{name or 'setup'} {t:.2f}s", size, size, done.stdout, None))
+            found.append((f"{name or 'setup'} {t:.2f}s", size, size, pictures.render(skeleton_name, svg), None))
     return found
 
 
@@ -151,10 +150,10 @@ def main():
         print("nothing to show", file=sys.stderr)
         return 1
     svg = contact_sheet(frames, args.columns, args.background)
-    done = subprocess.run(["rsvg-convert", "--format=png", "--output", str(args.out)], input=svg.encode(),
-                          capture_output=True)
-    if done.returncode != 0:
-        print(done.stderr.decode(errors="replace"), file=sys.stderr)
+    try:
+        args.out.write_bytes(pictures.render(args.out, svg))
+    except BuildError as error:
+        print(f"error: {error}", file=sys.stderr)
         return 1
     print(f"{args.out}: {len(frames)} pictures")
     return 0

@@ -10,12 +10,13 @@ ground line runs through each skeleton's origin.
 import argparse
 import base64
 import json
-import subprocess
 import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
+from assetkit import pictures  # noqa: E402
+from assetkit.errors import BuildError  # noqa: E402
 from assetkit.rig import pose_svg  # noqa: E402
 
 CELL = 260
@@ -76,10 +77,10 @@ def main():
     width, height = len(columns) * CELL, len(args.skeletons) * CELL
     svg = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" font-family="sans-serif">'
            f'<defs>{"".join(defs)}</defs><rect width="100%" height="100%" fill="#cfe6f2"/>{"".join(body)}</svg>')
-    done = subprocess.run(["rsvg-convert", "--format=png", "--output", str(args.out)], input=svg.encode(),
-                          capture_output=True)
-    if done.returncode != 0:
-        print(done.stderr.decode(errors="replace"), file=sys.stderr)
+    try:
+        args.out.write_bytes(pictures.render(args.out, svg))
+    except BuildError as error:
+        print(f"error: {error}", file=sys.stderr)
         return 1
     print(f"{args.out}: {len(args.skeletons)} skeletons, {len(columns)} poses")
     return 0

@@ -11,6 +11,7 @@
 #include "desktop/game_launcher.h"
 #include "desktop/options.h"
 #include "desktop/package_locator.h"
+#include "desktop/program_exit.h"
 #include "desktop/sdl_video.h"
 #include "desktop/window.h"
 
@@ -18,10 +19,7 @@ namespace {
 
 constexpr const char* kProgram = "torvikan";
 
-int Fail(const std::string& line) {
-  fmt::print(stderr, "{}: {}\n", kProgram, line);
-  return 1;
-}
+int Fail(const std::string& line) { return desktop::Fail(kProgram, line); }
 
 // A start that fails on a display is also told in a box, for a player who started the game from a menu.
 int FailInBox(const std::string& line) {
@@ -29,14 +27,9 @@ int FailInBox(const std::string& line) {
   return Fail(line);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   auto parsed = desktop::ParseProgramOptions({argv + 1, argv + argc});
-  if (auto* stop = std::get_if<desktop::Stop>(&parsed)) {
-    fmt::print(stop->exit_code == 0 ? stdout : stderr, "{}{}", stop->text, stop->exit_code == 0 ? "" : "\n");
-    return stop->exit_code;
-  }
+  if (auto* stop = std::get_if<desktop::Stop>(&parsed)) return desktop::ShowStop(*stop);
   const auto& options = std::get<desktop::ProgramOptions>(parsed);
 
   const desktop::SdlVideo video(desktop::SdlVideo::Need::kDisplay);
@@ -62,4 +55,10 @@ int main(int argc, char** argv) {
   desktop::FrameLoop(window, *app).Run();
   desktop::ShutDownGame();
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return desktop::RunGuarded(kProgram, [&] { return Run(argc, argv); });
 }

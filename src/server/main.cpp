@@ -4,11 +4,14 @@
 
 #include <csignal>
 #include <cstdio>
+#include <exception>
 
 #include "server/server.h"
 #include "server/store.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
   CLI::App app("The Torvikan game server, on 127.0.0.1");
   server::ServerOptions options;
   options.port = 20001;
@@ -36,4 +39,17 @@ int main(int argc, char** argv) {
   sigwait(&signals, &signal);
   server.Stop();
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& e) {
+    fmt::print(stderr, "torvikan-server: {}\n", e.what());
+  } catch (...) {
+    fmt::print(stderr, "torvikan-server: an unknown error\n");
+  }
+  return 1;
 }

@@ -188,7 +188,7 @@ Json::Value LoginBody(const std::string& token) {
 Failure SendFriendGift(const std::string& url, const std::string& nickname) {
   Json::Value gift = Command("send-friend-gift");
   gift["friend-fb-id"] = nickname;
-  for (Json::Value body : {LoginBody("driver-friend"), gift}) {
+  for (const Json::Value& body : {LoginBody("driver-friend"), gift}) {
     if (Failure failure = Post(url, body)) return failure;
   }
   return std::nullopt;
@@ -308,7 +308,8 @@ Failure Lobby(Driver& driver, const Args& /*args*/) {
 // what is on disk carries over: the stored settings are read again, and the game starts from its intro.
 Failure Restart(Driver& driver, const Args& /*args*/) {
   if (driver.isTouching()) driver.Release();
-  const LaunchConfig config = LastLaunchConfig();
+  // A copy: launching again replaces the one it is read from.
+  const LaunchConfig config = LastLaunchConfig();  // NOLINT(performance-unnecessary-copy-initialization)
   const auto search_paths = engine::FileUtils::getInstance()->getSearchPaths();
   engine::KeyValueStore::getInstance()->flush();
   ShutDownGame();

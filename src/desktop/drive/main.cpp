@@ -17,6 +17,7 @@
 #include "desktop/game_launcher.h"
 #include "desktop/options.h"
 #include "desktop/package_locator.h"
+#include "desktop/program_exit.h"
 #include "desktop/sdl_video.h"
 #include "desktop/window.h"
 #include "engine/base/clock.h"
@@ -30,10 +31,7 @@ constexpr int64_t kWallClockStart = 1709294400;
 // How many of the slowest steps --step-report lists.
 constexpr size_t kReportedSteps = 20;
 
-int Fail(const std::string& line) {
-  fmt::print(stderr, "{}: {}\n", kProgram, line);
-  return 1;
-}
+int Fail(const std::string& line) { return desktop::Fail(kProgram, line); }
 
 std::optional<desktop::drive::Script> LoadScript(const std::string& name, std::vector<std::string>& allowed_faults) {
   if (name == "-") return desktop::drive::ReadScript(std::cin, &allowed_faults);
@@ -42,14 +40,9 @@ std::optional<desktop::drive::Script> LoadScript(const std::string& name, std::v
   return desktop::drive::ReadScript(file, &allowed_faults);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   auto parsed = desktop::ParseDriveOptions({argv + 1, argv + argc});
-  if (auto* stop = std::get_if<desktop::Stop>(&parsed)) {
-    fmt::print(stop->exit_code == 0 ? stdout : stderr, "{}{}", stop->text, stop->exit_code == 0 ? "" : "\n");
-    return stop->exit_code;
-  }
+  if (auto* stop = std::get_if<desktop::Stop>(&parsed)) return desktop::ShowStop(*stop);
   const auto& options = std::get<desktop::DriveOptions>(parsed);
   std::vector<std::string> allowed_faults;
   const auto script = LoadScript(options.script, allowed_faults);
@@ -120,4 +113,10 @@ int main(int argc, char** argv) {
   if (!faults.Summarize(std::cerr) && code == 0)
     return Fail("the run met content faults that the script does not allow");
   return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return desktop::RunGuarded(kProgram, [&] { return Run(argc, argv); });
 }

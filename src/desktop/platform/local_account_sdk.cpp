@@ -59,7 +59,7 @@ Json::Value LoginInfo(const Json::Value& account) {
 
 }  // namespace
 
-LocalAccountSdk::LocalAccountSdk(std::filesystem::path folder) : file_(folder / kFileName) {
+LocalAccountSdk::LocalAccountSdk(const std::filesystem::path& folder) : file_(folder / kFileName) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);

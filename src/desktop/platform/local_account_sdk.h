@@ -23,7 +23,7 @@ class LocalAccountSdk final : public game::PlatformClass {
   static constexpr std::string_view kFileName = "accounts.json";
 
   // Keeps its file in `folder`, which it creates readable by the user only.
-  explicit LocalAccountSdk(std::filesystem::path folder);
+  explicit LocalAccountSdk(const std::filesystem::path& folder);
 
   std::optional<std::string> CallString(std::string_view method, std::string_view argument) override;
   bool CallBool(std::string_view method, std::string_view argument) override;

@@ -1,10 +1,9 @@
 #include "engine/scene/transition.h"
 
 #include <algorithm>
-#include <array>
 
 #include "engine/app/director.h"
-#include "engine/render/renderer.h"
+#include "engine/render/quad.h"
 
 namespace engine {
 namespace {
@@ -86,14 +85,7 @@ void TransitionFade::drawOverlay(const DrawContext& context) {
   const float alpha = t < 0.5f ? t * 2 : (1 - t) * 2;
   const Color4B color{color_.r, color_.g, color_.b, static_cast<uint8_t>(std::clamp(alpha, 0.0f, 1.0f) * 255)};
   const Size size = kDesignSize;
-  const std::array<Vertex, 4> quad = {{
-      {context.transform.Apply(Vec2{0, 0}), color, {0, 1}},
-      {context.transform.Apply(Vec2{size.width, 0}), color, {1, 1}},
-      {context.transform.Apply(Vec2{size.width, size.height}), color, {1, 0}},
-      {context.transform.Apply(Vec2{0, size.height}), color, {0, 0}},
-  }};
-  static constexpr std::array<int, 6> kIndices = {0, 1, 2, 0, 2, 3};
-  context.renderer.DrawTriangles(nullptr, quad, kIndices, BlendMode::kNormal);
+  DrawRect(context.renderer, nullptr, Rect{0, 0, size.width, size.height}, context.transform, color);
 }
 
 }  // namespace engine

@@ -58,9 +58,12 @@ void GameApp::onEnterBackground() {
 // A paused run stays paused: the player resumes it from the pause layer.
 void GameApp::onEnterForeground() { Director::getInstance()->startAnimation(); }
 
+// The application registers itself as the one instance and lives as long as the process.
+// NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks)
 extern "C" void zelvan_android_app_init(void* /*env*/) {
   Log("main: zelvan_android_app_init");
-  new GameApp();  // lives as long as the process
+  new GameApp();
 }
+// NOLINTEND(clang-analyzer-cplusplus.NewDeleteLeaks)
 
 }  // namespace game

@@ -230,7 +230,8 @@ bool ArtifactEvolutioneFail::init() {
   engine::Node* tree = engine::LayoutReader::load("ui/artifact/artifact_result_02.csb");
   addChild(tree, 0, "Base_artifact_result_02");
   SetArtifactPopup(tree);
-  if (!ArtifactPopupBase::init()) return false;
+  // Not the success popup's init: this one has a layout of its own.
+  if (!ArtifactPopupBase::init()) return false;  // NOLINT(bugprone-parent-virtual-call)
   SetArtifactIcon(Holdings().evolved_id_, nullptr);
   SetClose(tree);
   FillLayoutLabels(tree, kFailLabels);

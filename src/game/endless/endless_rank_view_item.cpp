@@ -62,7 +62,7 @@ void CentreIn(engine::Node* holder, engine::Node* child, int tag = -1) {
 
 }  // namespace
 
-bool EndlessRankViewItem::init(_EndlessRank record) {
+bool EndlessRankViewItem::init(const _EndlessRank& record) {
   if (!RScrollViewItem::init()) return false;
   engine::Node* tree = engine::LayoutReader::load(kLayout);
   list_ = engine::LayoutChild(tree, "list");

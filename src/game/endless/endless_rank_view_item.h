@@ -17,7 +17,7 @@ class EndlessRankViewItem final : public RScrollViewItem {
   static constexpr const char* kLayout = "ui/general_ui/hespin_endless_rank.csb";
   static EndlessRankViewItem* create(const _EndlessRank& record) { return engine::Create<EndlessRankViewItem>(record); }
   using RScrollViewItem::init;
-  bool init(_EndlessRank record);
+  bool init(const _EndlessRank& record);
 
   void SetVisibleList(bool shown);
   // Shows `rank`, and makes the row stand for it: its touch asks for the player now at that rank.

@@ -1,7 +1,5 @@
 #include "game/lobby/menu_main.h"
 
-#include <json/reader.h>
-
 #include <ctime>
 
 #include "engine/app/director.h"
@@ -24,6 +22,7 @@
 #include "game/model/user_manager.h"
 #include "game/net/network_manager.h"
 #include "game/net/request_ids.h"
+#include "game/play_ui/rewarded_ad.h"
 #include "game/ui/get_string.h"
 #include "game/ui/message_box_popup.h"
 #include "game/ui/sound_manager.h"
@@ -56,7 +55,6 @@ constexpr int kLockedSlot = -1;
 constexpr int kPackageListPreset = 2;
 constexpr int kShopTabPackages = 2;
 constexpr int kAdInvalidRewardType = 901;
-constexpr const char* kRandomBoxName = "kAdwatch_RandomBox";
 // The other app of the studio that the planet button opens.
 constexpr const char* kOtherAppPackage = "org.torvikan.stargazer";
 constexpr const char* kEventMark = "etc/new_01.png";
@@ -563,36 +561,27 @@ void MenuMain::Resume() {
 }
 
 void MenuMain::onNativeResult(const char* json) {
-  Json::Value result;
-  Json::CharReaderBuilder builder;
-  std::string errors;
-  const std::string text = json ? json : "";
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-  if (!reader->parse(text.data(), text.data() + text.size(), &result, &errors) || !result.isObject()) {
-    engine::Log("parse error:{}", errors);
-    return Resume();
-  }
-  engine::Log("NativeResult : {}", result["EVENT"].isString() ? result["EVENT"].asString() : "");
-  if (!result["RESULT"].isInt() || result["RESULT"].asInt() != 1) return Resume();
-  const std::string event = result["EVENT"].isString() ? result["EVENT"].asString() : "";
-  const Json::Value& value = result["VALUE"];
+  const AdResult result = ReadAdResult(json);
   engine::Node* parent = getParent() ? getParent() : this;
-  if (event == "REWARDAD") {
-    Resume();
-    if (!value.isObject()) return;
-    if (value["name"].isString() && value["name"].asString() == kRandomBoxName) {
-      UserManager::GetInstance()->adwatch_type_ = kAdwatch_RandomBox;
-    }
-    if (value["amount"].isInt() && value["amount"].asInt() > 0) {
-      InProgress(true);
-      Network().SendRequest(REQ_ADWATCH, "", WhileAlive(this, &MenuMain::AdRewardCallback));
+  switch (result.kind) {
+    case AdResult::kReward:
+      Resume();
+      if (result.name == AdwatchName(kAdwatch_RandomBox))
+        UserManager::GetInstance()->adwatch_type_ = kAdwatch_RandomBox;
+      if (result.amount > 0) {
+        InProgress(true);
+        Network().SendRequest(REQ_ADWATCH, "", WhileAlive(this, &MenuMain::AdRewardCallback));
+        return;
+      }
+      return AddMsgBox(parent, GetString(text::kFreeRefillHasFailedPlease), "", MSGBOX_CLOSE);
+    case AdResult::kShowFailed:
+      Resume();
+      return AddMsgBox(parent, GetString(text::kFreeRefillIsNotAvailable), "", MSGBOX_CLOSE);
+    case AdResult::kUnreadable: return Resume();
+    case AdResult::kOther:
+      // A confirmed answer to something else leaves the lobby as it is.
+      if (!result.confirmed) Resume();
       return;
-    }
-    return AddMsgBox(parent, GetString(text::kFreeRefillHasFailedPlease), "", MSGBOX_CLOSE);
-  }
-  if (event == "ADVIDEO" && value.isString() && value.asString() == "SHOWFAIL") {
-    Resume();
-    AddMsgBox(parent, GetString(text::kFreeRefillIsNotAvailable), "", MSGBOX_CLOSE);
   }
 }
 

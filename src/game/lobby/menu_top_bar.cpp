@@ -184,7 +184,7 @@ void MenuTopBar::RefreshBalances() {
   if (shown_star_ != user.star_) SetText(star_, fmt::format("{}", shown_star_ = user.star_));
 }
 
-void MenuTopBar::Update(float /*dt*/) {
+void MenuTopBar::Update(float /*dt*/) {  // NOLINT(bugprone-virtual-near-miss)
   UserManager& user = *UserManager::GetInstance();
   ticked_ = true;
   RefreshBalances();

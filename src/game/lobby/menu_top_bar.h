@@ -30,7 +30,7 @@ class MenuTopBar final : public engine::Node {
   // Writes the countdown and runs the refill clock one second on.
   void SetTimeLabel(int seconds);
   // The one-second refresh.
-  void Update(float dt);
+  void Update(float dt);  // NOLINT(bugprone-virtual-near-miss): a timer's callback, not the per-step update
   // Writes coins, diamonds and stars when the model's differ from what the bar shows.
   void RefreshBalances();
   void ButtonTouch(engine::Ref* sender, engine::TouchEventType type);

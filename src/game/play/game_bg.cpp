@@ -150,8 +150,9 @@ void GameBG::FillHighSky(int theme) {
   sky->setScale(kHighSkyWidth / size.width, kHighSkyHeight / size.height);
   high_sky_->addChild(sky);
   // Haze at steps of height, staggered sideways, so that a climb is seen to pass it.
-  int k = 0;
-  for (float y = far_top + kHazeFirst; y < far_top + kHighSkyHeight; y += kHazeStep, ++k) {
+  for (int k = 0;; ++k) {
+    const float y = far_top + kHazeFirst + static_cast<float>(k) * kHazeStep;
+    if (y >= far_top + kHighSkyHeight) break;
     auto* haze = PictureOrBlank("maps/bg_cloud_02.png");
     haze->setScale(k % 2 ? 9.0f : 12.0f, k % 2 ? 3.0f : 4.0f);
     haze->setPosition(k % 3 == 0 ? 260.0f : (k % 3 == 1 ? 1020.0f : 620.0f), y);
@@ -180,7 +181,7 @@ void GameBG::ChangeMapScroll(int speed) {
     layers_[k]->runAction(engine::RepeatForever::create(engine::MoveBy::create(1.0f, {v * kParallax[k], 0})));
 }
 
-void GameBG::Update(float /*dt*/) {
+void GameBG::Update(float /*dt*/) {  // NOLINT(bugprone-virtual-near-miss)
   const float s = bg_scale_;
   for (int k = 0; k < kLayers; ++k) {
     auto* layer = layers_[k];

@@ -21,7 +21,7 @@ class GameBG final : public engine::Node {
   bool init() override;
 
   // Wraps the layers that have scrolled a whole step out of sight; every 0.1 s.
-  void Update(float dt);
+  void Update(float dt);  // NOLINT(bugprone-virtual-near-miss): a timer's callback, not the per-step update
   // Pixels per second leftwards; 0 also zeroes the play layer's applied speed, below 1 stands still.
   void ChangeMapScroll(int speed);
   // Rebuilds the three picture layers from another theme; `transform` takes the bonus game's row.

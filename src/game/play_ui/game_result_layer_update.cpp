@@ -43,7 +43,6 @@ constexpr float kCheckY = 345;
 constexpr engine::Vec2 kCentre{640, 360};
 constexpr int kNoEndlessTicket = 2;
 constexpr int kRewardKindNoPurchase = 1;
-constexpr int kEndlessPointsSource = 3;
 constexpr int kTutorialStepAchieveA = 37;
 constexpr int kTutorialStepAchieveB = 25;
 constexpr int kSecondsPerDay = 86400;

@@ -92,7 +92,8 @@ AdResult ReadAdResult(const char* json) {
   engine::Log("NativeResult : {}", json);
   const std::string event = json::StringOr(*parsed, "EVENT");
   const Json::Value& value = (*parsed)["VALUE"];
-  if (json::IntOr(*parsed, "RESULT", 0) == 1 && event == "REWARDAD") {
+  out.confirmed = json::IntOr(*parsed, "RESULT", 0) == 1;
+  if (out.confirmed && event == "REWARDAD") {
     out.kind = AdResult::kReward;
     out.name = json::StringOr(value, "name");
     out.amount = json::IntOr(value, "amount", 0);

@@ -1,6 +1,6 @@
-// The rewarded-advertisement protocol that the result screen and the advertisement popups share: whether the server
-// lets the player watch one now (request 64), the activity's answer once it has been watched, and the rewards that
-// the claim (request 63) brings.
+// The rewarded-advertisement protocol that the result screen, the advertisement popups, the lobby's gift box and the
+// main shop's free coins share: whether the server lets the player watch one now (request 64), the activity's answer
+// once it has been watched, and the rewards that the claim (request 63) brings.
 #pragma once
 
 #include <rapidjson/document.h>
@@ -41,7 +41,8 @@ void ShowRewardedAd(NativeWrapper::ZelvanWrapperResult* listener, int kind);
 struct AdResult {
   enum Kind { kUnreadable, kReward, kShowFailed, kOther };
   Kind kind = kUnreadable;
-  std::string name;  // of a reward: the AdwatchType name
+  bool confirmed = false;  // "RESULT" was 1
+  std::string name;        // of a reward: the AdwatchType name
   int amount = 0;
 };
 AdResult ReadAdResult(const char* json);

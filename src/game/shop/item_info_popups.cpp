@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/log.h"
 #include "engine/ui/layout_reader.h"
 #include "game/model/artifact_mgr.h"
 #include "game/model/tables/meta.h"
@@ -274,6 +275,15 @@ bool OpenShopInfo(int tag) {
     return true;
   }
   return false;
+}
+
+void InfoButtonTouch(engine::Ref* sender, engine::TouchEventType type) {
+  if (type != engine::TouchEventType::kEnded) return;
+  if (UserManager::GetInstance()->shop_touch_lock_ > 0) return;
+  const auto* button = dynamic_cast<engine::Node*>(sender);
+  if (!button) return;
+  engine::Log(" tag={}", button->getTag());
+  OpenShopInfo(button->getTag());
 }
 
 }  // namespace game

@@ -56,5 +56,7 @@ class PackageListPopup final : public BasePopupLayer {
 // Opens the information popup of the info button `tag` (a shop row) over the running scene: the item popup for the
 // four described items, the contents list for the starter package and the two shop gachas. False for any other row.
 bool OpenShopInfo(int tag);
+// The touch of a shop row's info button, whose tag is the row: opens its information unless the shop is locked.
+void InfoButtonTouch(engine::Ref* sender, engine::TouchEventType type);
 
 }  // namespace game

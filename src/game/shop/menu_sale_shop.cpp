@@ -215,8 +215,7 @@ void MenuSaleShop::FillCell(engine::Node* panel, int i) {
   for (const InfoButton& info : kInfoButtons) {
     if (info.shop_id != offer.shop_id) continue;
     Show(panel, "info", true);
-    AddButtonStudio(panel, "info", info.row,
-                    [this](engine::Ref* sender, engine::TouchEventType type) { ButtonTouch2(sender, type); });
+    AddButtonStudio(panel, "info", info.row, InfoButtonTouch);
   }
 }
 
@@ -280,15 +279,6 @@ void MenuSaleShop::OpenSlotButtonTouch(engine::Ref* sender, engine::TouchEventTy
   UserManager::GetInstance()->shop_buy_id = unlock->id;
   GameManager::GetInstance()->sale_open_slot_ = cell;
   ShowShopPopup(SaleShopSlotBuyPopup::create(BUY_KIND_ITEM, unlock->id, cell), shop_sound::kPopup);
-}
-
-void MenuSaleShop::ButtonTouch2(engine::Ref* sender, engine::TouchEventType type) {
-  if (type != engine::TouchEventType::kEnded) return;
-  if (UserManager::GetInstance()->shop_touch_lock_ > 0) return;
-  const auto* button = dynamic_cast<engine::Node*>(sender);
-  if (!button) return;
-  engine::Log(" tag={}", button->getTag());
-  OpenShopInfo(button->getTag());
 }
 
 void MenuSaleShop::HttpRequestRefreshCallback(engine::HttpClient* client, engine::HttpResponse* response) {

@@ -33,7 +33,6 @@ class MenuSaleShop final : public BaseMenuLayer {
 
   void ButtonTouch(engine::Ref* sender, engine::TouchEventType type);
   void OpenSlotButtonTouch(engine::Ref* sender, engine::TouchEventType type);
-  void ButtonTouch2(engine::Ref* sender, engine::TouchEventType type);
   // The offer asked for again after a result: the cells show the locks that the answer gives.
   void HttpRequestRefreshCallback(engine::HttpClient* client, engine::HttpResponse* response);
 

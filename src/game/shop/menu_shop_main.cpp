@@ -258,8 +258,7 @@ void MenuShopMain::BuildPlayCell(engine::ScrollView* view, int list, int k, int 
 
 void MenuShopMain::ShowInfoButton(engine::Node* panel, int row) {
   Show(panel, "info", true);
-  AddButtonStudio(panel, "info", row,
-                  [this](engine::Ref* sender, engine::TouchEventType type) { ButtonTouch2(sender, type); });
+  AddButtonStudio(panel, "info", row, InfoButtonTouch);
 }
 
 void MenuShopMain::BuildHiddenCell(engine::ScrollView* view, int k, int row) {
@@ -410,7 +409,7 @@ void MenuShopMain::ChangeTap(int tab, int silent) {
       const bool on = i == tab;
       Show(play_tabs_[i].select_lb, on);
       Show(play_tabs_[i].select, on);
-      Show(list_views_[static_cast<size_t>(SHOP_LIST_TICKET + i)], on);
+      Show(list_views_[SHOP_LIST_TICKET + i], on);
       Show(play_tabs_[i].lb, !on);
     }
   }
@@ -420,7 +419,7 @@ void MenuShopMain::ChangeTap(int tab, int silent) {
       const bool on = i == tab;
       Show(hidden_tabs_[i].select_lb, on);
       Show(hidden_tabs_[i].select, on);
-      Show(list_views_[static_cast<size_t>(SHOP_LIST_FLEA_MARKET + i)], on);
+      Show(list_views_[SHOP_LIST_FLEA_MARKET + i], on);
       Show(hidden_tabs_[i].lb, !on);
     }
   }
@@ -473,15 +472,6 @@ void MenuShopMain::BuyItem(int shop_id) {
   ShowShopPopup(ShopBuyPopup::create(BUY_KIND_ITEM, shop_id), shop_sound::kPopup);
 }
 
-void MenuShopMain::ButtonTouch2(engine::Ref* sender, engine::TouchEventType type) {
-  if (type != engine::TouchEventType::kEnded) return;
-  if (UserManager::GetInstance()->shop_touch_lock_ > 0) return;
-  const auto* button = dynamic_cast<engine::Node*>(sender);
-  if (!button) return;
-  engine::Log(" tag={}", button->getTag());
-  OpenShopInfo(button->getTag());
-}
-
 void MenuShopMain::ShowReward() {
   UserManager& user = *UserManager::GetInstance();
   if (user.shop_buy_id == kPackageShopId) {
@@ -523,7 +513,7 @@ void MenuShopMain::UpdateArrows() {
   const UserManager& user = *UserManager::GetInstance();
   engine::ScrollView* view = nullptr;
   switch (shop_type_) {
-    case SHOP_MENU_PLAY: view = list_views_[static_cast<size_t>(SHOP_LIST_TICKET + play_tab_)]; break;
+    case SHOP_MENU_PLAY: view = list_views_[SHOP_LIST_TICKET + play_tab_]; break;
     case SHOP_MENU_ENDLESS:
       view = list_views_[SHOP_LIST_ENDLESS];
       if (endless_balance_) endless_balance_->setString(itostrcomma(user.endless_point_));

@@ -69,7 +69,6 @@ class MenuShopMain final : public BaseMenuLayer, public NativeWrapper::ZelvanWra
   void Update(float dt);
   void HiddenTimerUpdate(float dt);
   void ButtonTouch(engine::Ref* sender, engine::TouchEventType type);
-  void ButtonTouch2(engine::Ref* sender, engine::TouchEventType type);
 
   // The free-coins advertisement: the server's limit check, the activity's result and the reward's claim.
   void onNativeResult(const char* json) override;

@@ -1,8 +1,5 @@
 // The main shop's free coins: the server's limit check, the rewarded advertisement in the app's activity, and the
 // claim of what it granted.
-#include <json/json.h>
-
-#include <memory>
 
 #include "engine/app/director.h"
 #include "engine/base/log.h"
@@ -12,6 +9,7 @@
 #include "game/model/tables/texts.h"
 #include "game/model/user_manager.h"
 #include "game/net/network_manager.h"
+#include "game/play_ui/rewarded_ad.h"
 #include "game/shop/menu_shop_main.h"
 #include "game/shop/shop_buy_complete_popup.h"
 #include "game/shop/shop_common.h"
@@ -23,7 +21,6 @@ namespace {
 
 constexpr int kInvalidRewardType = 901;
 constexpr int kOverChildZ = 100;
-constexpr const char* kShopGoldName = "kAdwatch_ShopGold";
 
 }  // namespace
 
@@ -59,9 +56,7 @@ void MenuShopMain::HttpRequest_ADRrwardCheck_Callback(engine::HttpClient* /*clie
     return ShowShopPopupDimmed(popup, shop_sound::kSmallPopup);
   }
   InProgress(true);
-  NativeWrapper::ZelvanWrapper& activity = *NativeWrapper::ZelvanWrapper::getInstance();
-  activity.setCallBack(this);
-  activity.sendEvent("SHOWREWARDAD", kShopGoldName);
+  ShowRewardedAd(this, kAdwatch_ShopGold);
 }
 
 void MenuShopMain::ResumeAfterAd() {
@@ -71,36 +66,16 @@ void MenuShopMain::ResumeAfterAd() {
 }
 
 void MenuShopMain::onNativeResult(const char* json) {
-  Json::Value result;
-  Json::CharReaderBuilder builder;
-  std::string errors;
-  const std::string text = json ? json : "";
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-  if (!reader->parse(text.data(), text.data() + text.size(), &result, &errors) || !result.isObject()) {
-    engine::Log("parse error:{}", errors);
-    return ResumeAfterAd();
-  }
-  engine::Log("NativeResult : {}", text);
-  const std::string event = result["EVENT"].isString() ? result["EVENT"].asString() : "";
+  const AdResult result = ReadAdResult(json);
   ResumeAfterAd();
-  if (!result["RESULT"].isInt() || result["RESULT"].asInt() != 1) return;
-  const Json::Value& value = result["VALUE"];
   engine::Node* parent = getParent() ? getParent() : this;
-  if (event == "REWARDAD") {
-    if (value.isObject() && value["name"].isString() && value["name"].asString() == kShopGoldName) {
-      UserManager::GetInstance()->adwatch_type_ = kAdwatch_ShopGold;
-      engine::Log("///////////////////// kAdwatch_ShopGold ///////////////////////////");
-    }
-    if (value.isObject() && value["amount"].isInt() && value["amount"].asInt() > 0) {
-      InProgress(true);
-      Network().SendRequest(REQ_ADWATCH, "", WhileAlive(this, &MenuShopMain::HttpRequest_ADRrward_Callback));
-      return;
-    }
-    return AddMsgBox(parent, GetString(text::kFreeRefillHasFailedPlease), MSGBOX_CLOSE);
-  }
-  if (event == "ADVIDEO" && value.isString() && value.asString() == "SHOWFAIL") {
-    AddMsgBox(parent, GetString(text::kFreeRefillIsNotAvailable), MSGBOX_CLOSE);
-  }
+  if (result.kind == AdResult::kShowFailed)
+    return AddMsgBox(parent, GetString(text::kFreeRefillIsNotAvailable), MSGBOX_CLOSE);
+  if (result.kind != AdResult::kReward) return;
+  if (result.name == AdwatchName(kAdwatch_ShopGold)) UserManager::GetInstance()->adwatch_type_ = kAdwatch_ShopGold;
+  if (result.amount <= 0) return AddMsgBox(parent, GetString(text::kFreeRefillHasFailedPlease), MSGBOX_CLOSE);
+  InProgress(true);
+  Network().SendRequest(REQ_ADWATCH, "", WhileAlive(this, &MenuShopMain::HttpRequest_ADRrward_Callback));
 }
 
 void MenuShopMain::HttpRequest_ADRrward_Callback(engine::HttpClient* client, engine::HttpResponse* response) {

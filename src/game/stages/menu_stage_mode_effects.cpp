@@ -60,9 +60,8 @@ void MenuStageMode::onEnterTransitionDidFinish() {
     game.tuto_stage_reselect_ = false;
   }
   const _stStageData& stage = game.cur_stage_;
-  if (game.m_StageOpenTarget[0] == 6 && user.last_sel_chapter_ == 0) {
-    effect_queue_.push_back(STAGE_EFFECT_BONUS_BOX);
-  } else if (stage.box_flag && game.bClear && game.m_StageOpenTarget[0] >= 0 && !user.master_mode_) {
+  if ((game.m_StageOpenTarget[0] == 6 && user.last_sel_chapter_ == 0) ||
+      (stage.box_flag && game.bClear && game.m_StageOpenTarget[0] >= 0 && !user.master_mode_)) {
     effect_queue_.push_back(STAGE_EFFECT_BONUS_BOX);
   }
   arrow_left_->setVisible(false);
@@ -291,7 +290,8 @@ void MenuStageMode::UpdateWidgetEffect(float dt) {
     WidgetEffect& fx = *it;
     fx.timer -= dt;
     bool done = false;
-    if (fx.type != 1) {
+    // A plain effect, and a fading one after its fade, go when their time is up.
+    if (fx.type != 1 || fx.phase == 2) {
       done = fx.timer <= 0;
     } else if (fx.phase == 0 && fx.timer <= 0) {
       fx.phase = 1;
@@ -303,8 +303,6 @@ void MenuStageMode::UpdateWidgetEffect(float dt) {
         fx.phase = 2;
         fx.timer = 0.3f;
       }
-    } else if (fx.phase == 2) {
-      done = fx.timer <= 0;
     }
     if (done) {
       fx.node->removeFromParent();

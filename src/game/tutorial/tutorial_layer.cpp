@@ -283,7 +283,7 @@ void TutorialLayer::SetShowType(int type) {
       TutoCompleteListener(0, 1);
     }
   };
-  auto speech = [this](engine::SkeletonAnimation* box, const char* in, const char* loop) {
+  auto speech = [](engine::SkeletonAnimation* box, const char* in, const char* loop) {
     if (!box) return;
     box->setVisible(true);
     box->setAnimation(0, in, false);

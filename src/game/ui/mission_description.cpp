@@ -48,7 +48,7 @@ std::string Line(int code, int d, int e) {
     return {};
   }
   const _stMissionTextData& pieces = g_mission_text_data[code];
-  const std::string t1 = GetString(pieces.text1);
+  std::string t1 = GetString(pieces.text1);  // not const: returned alone, it is moved
   const std::string t2 = GetString(pieces.text2);
   const std::string t3 = GetString(pieces.text3);
   const std::string joined = t1 + t2;

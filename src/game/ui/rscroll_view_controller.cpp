@@ -225,7 +225,7 @@ void RScrollViewController::onTouchMoved(engine::Touch* touch) {
   }
   const engine::Vec2 from = container_->getPosition();
   const engine::Vec2 delta = touch->getDelta();
-  auto drag = [this](float position, float min, float max, float d, float& velocity) {
+  auto drag = [](float position, float min, float max, float d, float& velocity) {
     const bool beyond = position < min || position > max;
     velocity = d * (beyond ? kOverVelocityFactor : kVelocityFactor);
     return position + d * (beyond ? kOverDragFactor : 1.0f);

@@ -132,6 +132,15 @@ TEST_F(RealLobbyTest, TellsOfTheRandomBoxOnlyOnceTheServerGrantedIt) {
   EXPECT_EQ(Commands().back(), "adwatch");
 }
 
+TEST_F(RealLobbyTest, SaysSoWhenTheAdvertisementCannotShow) {
+  // The activity's failure carries no "RESULT"; it must still reach the player.
+  Lobby()->onNativeResult(R"({"EVENT":"ADVIDEO","VALUE":"SHOWFAIL"})");
+  Deliver();
+  // The lobby's box has a title and an empty second part.
+  EXPECT_TRUE(Shows(lobby_, std::string(GetString(text::kFreeRefillIsNotAvailable)) + ":"));
+  EXPECT_TRUE(Commands().empty() || Commands().back() != "adwatch");
+}
+
 TEST_F(RealLobbyTest, TheLobbyKeepsItsAnimationsThroughATripToAShop) {
   user().menu_map_[MENU_SHOP_DRAGON] = CountingMenu::create();
   ASSERT_GT(Lobby()->bottom_tree()->getNumberOfRunningActions(), 0u);

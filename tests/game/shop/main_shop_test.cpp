@@ -2,12 +2,18 @@
 // that a push may ask for, the go-to-shop flag that it clears and the achievement popup that it shows.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "engine/ui/text.h"
+#include "game/model/tables/text_keys.h"
 #include "game/play_ui/run_screens.h"
 #include "game/shop/menu_shop_main.h"
 #include "game/shop/package_complete_popups.h"
 #include "game/shop/shop_buy_complete_popup.h"
 #include "game/shop/shop_buy_popup.h"
 #include "game/shop/shop_not_enough_popup.h"
+#include "game/ui/get_string.h"
+#include "game/ui/message_box_popup.h"
 #include "shop_fixture.h"
 
 namespace game {
@@ -112,6 +118,45 @@ TEST_F(MainShopTest, APurchaseShowsItsFirstRewardAndAPackageAllOfThem) {
   EXPECT_EQ(user().reward_list_.size(), 2u);
   EXPECT_EQ(user().shop_buy_kind_, -1);
   EXPECT_TRUE(faults.empty()) << faults.front();
+}
+
+TEST_F(MainShopTest, TheFreeCoinsAdvertisementsAnswerIsToldOrClaimed) {
+  struct Case {
+    const char* answer;  // from the activity
+    int told;            // the text of the message box, or -1 for none
+    bool claims;         // whether the reward is claimed from the server
+  };
+  const Case cases[] = {
+      // A failure to show carries no "RESULT".
+      {R"({"EVENT":"ADVIDEO","VALUE":"SHOWFAIL"})", text::kFreeRefillIsNotAvailable, false},
+      {R"({"EVENT":"REWARDAD","RESULT":1,"VALUE":{"name":"kAdwatch_ShopGold","amount":0}})",
+       text::kFreeRefillHasFailedPlease, false},
+      {R"({"EVENT":"REWARDAD","RESULT":1,"VALUE":{"name":"kAdwatch_ShopGold","amount":1}})", -1, true},
+      {"not json", -1, false},
+  };
+  const std::function<bool(engine::Node*, const std::string&)> shows = [&](engine::Node* node, const std::string& s) {
+    if (auto* text = dynamic_cast<engine::Text*>(node); text && text->getString() == s) return true;
+    for (const auto& child : node->getChildren()) {
+      if (shows(child.get(), s)) return true;
+    }
+    return false;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    const size_t sent = Commands().size();
+    menu_->onNativeResult(c.answer);
+    Deliver();
+    engine::RefPtr<MessageBoxPopup> box(Find<MessageBoxPopup>());
+    EXPECT_EQ(box != nullptr, c.told >= 0);
+    if (box && c.told >= 0) {
+      EXPECT_TRUE(shows(box.get(), GetString(c.told)));
+    }
+    if (box) box->removeFromParent();
+    EXPECT_EQ(Commands().size() > sent && Commands().back() == "adwatch", c.claims);
+    if (c.claims) {
+      EXPECT_EQ(user().adwatch_type_, kAdwatch_ShopGold);
+    }
+  }
 }
 
 TEST_F(MainShopTest, ATabThatAShopLacksKeepsItsListShown) {

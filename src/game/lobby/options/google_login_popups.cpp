@@ -20,7 +20,7 @@ int TagOf(engine::Ref* sender) {
   return node ? node->getTag() : -1;
 }
 
-void BindOkCancel(engine::Node* tree, engine::Widget::TouchListener handler) {
+void BindOkCancel(engine::Node* tree, const engine::Widget::TouchListener& handler) {
   if (engine::Widget* ok = AddButtonStudio(tree, "bt_01", 0, handler)) {
     AddTextStudio(ok, "lb", GetString(text::kOk));
     ok->setVisible(true);

@@ -28,7 +28,6 @@ constexpr float kStartLock = 1.5f;
 constexpr int kTrailMs = 40;
 constexpr int kEffectBomb = 13;
 constexpr int kEffectZ = 6;
-constexpr int kPassiveBossHpCut = 153;
 constexpr int kSoundBossChange = sound::kSePr18;
 constexpr int kDialogueFontSize = 24;
 constexpr char kThunderAttack[] = "spine_creature/attack_thunder.json";

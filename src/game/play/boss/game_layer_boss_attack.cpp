@@ -368,7 +368,8 @@ void GameLayer::DamageSuri(GameObject* shot) {
 
 void GameLayer::ShootDragonAttEff(int /*unused*/, int /*unused2*/, int level) {
   SetHespinAni("attack", false, false);
-  const int costume = UserManager::GetInstance()->GetHespinCostume(UserManager::GetInstance()->equip_hespin_, false);
+  UserManager& user = *UserManager::GetInstance();
+  const int costume = user.GetHespinCostume(user.equip_hespin_, false);
   const _stHespinData* record = EquippedHero();
   const int mode = record && costume >= 0 && costume <= kMaxCostume ? record->attack_kinds[costume] : kModeThrow;
   runAction(

@@ -160,9 +160,8 @@ void GameLayer::Jump() {
   if (GameManager::GetInstance()->get_pause() || hero_.dash_time_ > 0) return;
   if (hero_.player_state_ != PLAYER_STATE_STAND || hero_.sticky_taps_ > 0) return;
   const float r = charge_.state_time_ / charge_.charge_full_time_;
-  if (r > 1) {
-    PlaySe(sound::kSePr08);
-  } else if (r <= 0.3f) {
+  // A full charge and beyond sound alike.
+  if (r <= 0.3f) {
     PlaySe(sound::kSePr06);
   } else if (r <= 0.6f) {
     PlaySe(sound::kSePr07);
