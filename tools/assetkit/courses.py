@@ -29,6 +29,7 @@ HERO_DROP_X = 400
 BASE_Y = {0: 300, 1: 260, 2: 300}
 MODE0_LOW, MODE0_HIGH = 180, 720  # floor tops of flat courses stay on screen
 LOOP_LENGTH = 2600  # the shortest repeating course
+DROP_SECONDS = 1.5  # the hero drains while he drops onto the start floor and while the clear is checked
 ENDLESS_Y = 300  # start and end height shared by every endless chunk
 
 # What each pop-tutorial page introduces, in the order of the pop-tutorial table. None: the page is about a stage
@@ -46,6 +47,12 @@ QUIET_MECHANICS = {"weapon": (1, 6), "random_box": (1, 5), "peach": (1, 7), "tra
                    "fan": (6, 15), "spring": (1, 12)}
 # Where a mace that kills hangs: this far past the middle of the good arc, this far above the higher floor's top.
 INSTANT_AHEAD, INSTANT_RISE = 60, 40
+# A poison bomb poisons whoever touches it, even as it breaks, so it hangs this far (px) under every line that a
+# player takes to the next floor; its box reaches about this far round its point as it throbs, and the hero stands
+# this far either side of his floor's middle.
+POISON_CLEARANCE, POISON_REACH, STANCE = 30, 100, 40
+POISON_RISE = 40  # and at least this far above the higher floor's top
+HERO_HALF_WIDTH = 20
 CLIMB = 90  # a rise above this is a climb, a drop below minus this a descent
 # A boss-target floor splits 2000 px ahead of the camera, and the pieces of an earlier split that the hero did not
 # land on stay in play until 800 px behind it; while any lies behind him the new split's attack is armed at once and
@@ -510,6 +517,9 @@ class Composer:
             # the floors, a little past the middle of the arc, where the good jump passes highest.
             damage = 9999
             self.course.add("trap", x0 + mid + INSTANT_AHEAD, max(y0, landed["y"]) + INSTANT_RISE, "", name=damage)
+        elif kind == "poison":
+            x, y = self.under_every_line(r, dh)
+            self.course.add("trap", x0 + x, max(y0 + y, max(y0, landed["y"]) + POISON_RISE), "poisonboom", name=damage)
         elif kind in words:
             word, y = words[kind]
             self.course.add("trap", x0 + mid, max(y, max(y0, landed["y"]) + 90), word, name=damage)
@@ -529,7 +539,37 @@ class Composer:
                 prefix = "" if kind == "poison_moving" else ("d-" if self.chance(0.5) else "")
                 self.course.add("trap", x0 + mid, low, "begin")
                 self.course.add("trap", x0 + mid, top, f"{prefix}{word}-{seconds}", name=damage)
-        self.damage += damage if damage < 9999 else 0
+        # Poison takes its number again at each tick.
+        poisonous = kind in ("poison", "poison_moving")
+        self.damage += (damage * (rules.POISON_TICKS if poisonous else 1)) if damage < 9999 else 0
+
+    def under_every_line(self, r, dh):
+        """Where (x ahead, y above the take-off) a bomb stays clear of every line onto the middle of the floor that a
+        jump of charge r onto a floor dh higher lands on: taken from either side of the middle of his own floor, before
+        and after it has sunk under him, and let go a little early or late. Of the spots under the arc it picks the
+        one with the most room above."""
+        distance = jump.landing(r, dh, self.speed)[0]
+        lines = []
+        for dx in (-STANCE, 0, STANCE):
+            for sink in (0, jump.SINK):
+                charge = jump.charge_for(distance - dx, dh + sink, self.speed)
+                if charge is None:
+                    continue
+                for c in (max(0.0, charge - 0.03), min(1.0, charge + 0.03)):
+                    line = []
+                    for t, x, y in jump.flight(c, self.speed):
+                        if t > 0.2 and y - sink < dh - jump.CATCH_DEPTH:
+                            break
+                        line.append((dx + x, y - sink))
+                    lines.append(line)
+        reach = POISON_REACH + HERO_HALF_WIDTH
+        spots = []
+        for x in range(round(0.3 * distance), round(0.8 * distance), 10):
+            feet = [y for line in lines for px, y in line if abs(px - x) <= reach]
+            if feet:
+                spots.append((min(feet), -abs(x - distance / 2), x))
+        lowest, _, x = max(spots)
+        return x, lowest - POISON_REACH - POISON_CLEARANCE
 
     def guard(self, word, landed):
         damage = 6 + round(18 * self.d)
@@ -570,7 +610,9 @@ class Composer:
             for i in range(3):
                 self.course.add("point", x - 60 + 60 * i, y + 80, str(1 + (i == 1) + (self.d > 0.5 and i == 1)))
         elif word == "trans":
-            self.course.add("item", x, y + 150, "trans")
+            # A form's bonus game lasts up to half a minute: one charm a course keeps the stage short.
+            if not any(obj["type"] == "trans" for obj in self.course.groups["item"]):
+                self.course.add("item", x, y + 150, "trans")
         elif word == "stamina":
             self.course.add("item", x, y + 90, "stamina-30")
         else:
@@ -637,12 +679,14 @@ class Composer:
         return self.course
 
     def stamina(self):
-        """Heals along the route until the run's drain and a share of what can hurt are covered."""
+        """Heals along the route until they cover the run's drain from the hero's drop to the end, what the floors of
+        the good line take (poison, live wires) and a share of what can hurt."""
         info = self.info
-        need = self.elapsed() * info["drain"] / 100 + 0.5 * self.damage
+        route = [obj for group in rules.FLOOR_GROUPS for obj in self.course.groups[group] if "route" in obj]
+        seconds = self.elapsed() + DROP_SECONDS
+        need = seconds * info["drain"] / 100 + sum(map(rules.floor_drain, route)) + 0.5 * self.damage
         have = info["hp"]
-        floors = [obj for group in rules.FLOOR_GROUPS for obj in self.course.groups[group]
-                  if "route" in obj and obj["type"] == ""]
+        floors = [obj for obj in route if obj["type"] == ""]
         floors.sort(key=lambda obj: obj["x"])
         heal = 0.3 * info["hp"]
         count = 0
@@ -696,6 +740,12 @@ def stage_infos(root, tables):
             progress = (min(stage, 20) - 1) / max(1, min(size, 20) - 1)
             difficulty = min(1.0, ((chapter - 1) + progress * 0.9) / 6.5 + (0.08 if night else 0))
             stage_type = int(row["stage_type"])
+            # A hidden stage's one map is played by day as well, with the day's hero and drain: its heals cover
+            # the harder of the two runs.
+            runs = ("", "master_") if hidden else (prefix,)
+            hp = min(tables.hero_hp(int(row[f"{run}recommend_grade"]), int(row[f"{run}recommend_level"]))
+                     for run in runs)
+            drain = max(int(row[f"{run}stamina_drain"]) for run in runs)
             tokens = recipe["day"]
             if night:
                 # The night course keeps the day's patterns in another order, laid harder.
@@ -704,9 +754,9 @@ def stage_infos(root, tables):
             info = {"map": row["master_map_file" if night else "map_file"], "source": str(source),
                     "key": key, "chapter": chapter, "stage": stage, "night": night, "type": stage_type,
                     "mode": int(row["placement_mode"]), "speed": int(row["map_speed"]),
-                    "drain": int(row[f"{prefix}stamina_drain"]), "target": int(row[f"{prefix}target"]),
+                    "target": int(row[f"{prefix}target"]),
                     "chase": int(row[f"{prefix}boss_value_a"]),
-                    "hp": tables.hero_hp(int(row[f"{prefix}recommend_grade"]), int(row[f"{prefix}recommend_level"])),
+                    "hp": hp, "drain": drain,
                     "difficulty": difficulty, "tokens": tokens.split(),
                     "seed": recipe.get("night_seed" if night else "seed",
                                        int(row["id"]) * 7919 + (1 if night else 0)),

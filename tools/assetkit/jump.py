@@ -48,7 +48,8 @@ def flight(r, v, spring=0):
         elif t < rise + hang:
             x, y = dx, height
         elif t < rise + hang + fall:
-            k = ((t - rise - hang) / fall) ** 2.5
+            # Held at 0: (t - rise) - hang can round below 0 where t just reaches rise + hang.
+            k = (max(0.0, t - rise - hang) / fall) ** 2.5
             x, y = dx + fall_dx * k, height + fall_dy * k
         else:
             x, y = dx + fall_dx, height + fall_dy - FREE_FALL * (t - rise - hang - fall)
@@ -100,6 +101,22 @@ def landing(r, dh, v, spring=0):
 def reach(r, v, dh=0):
     found = landing(r, dh, v)
     return found[0] if found else None
+
+
+def charge_for(distance, dh, v):
+    """The charge whose jump comes down `distance` ahead on a floor dh higher, or None when none does: the reach
+    grows with the charge."""
+    low, high = 0.0, 1.0
+    if not landing(high, dh, v) or landing(high, dh, v)[0] < distance:
+        return None
+    for _ in range(30):
+        middle = (low + high) / 2
+        found = landing(middle, dh, v)
+        if found and found[0] >= distance:
+            high = middle
+        else:
+            low = middle
+    return high
 
 
 def arc_points(r, v, dh, count, spring=0):
