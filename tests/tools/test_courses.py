@@ -208,11 +208,11 @@ class ChecksCatchFaults(unittest.TestCase):
         fed = course(*floors, items=[(700 + 1200 * i, 390, "stamina-30") for i in range(8)])
         self.assertFalse(any("stamina" in f for f in checks.check_course(fed, hungry)))
         # What the floors of the good line take counts as well: poison ticks thrice, a live wire while he stands.
+        self.assertFalse(any("stamina" in f for f in checks.check_course(course(*floors), INFO)))
         for word in ("poison-20", "electric-5"):
             hurting = [(group, x, y, word if 0 < i < 14 and i % 4 == 0 else type_)
                        for i, (group, x, y, type_) in enumerate(floors)]
             self.assertTrue(any("stamina" in f for f in checks.check_course(course(*hurting), INFO)), word)
-            self.assertFalse(any("stamina" in f for f in checks.check_course(course(*floors), INFO)))
         looping = dict(INFO, looping=True)
         climbing = course((rules.LARGE, 100, 300, "start"), (rules.LARGE, 1400, 500, "end"))
         faults = " | ".join(checks.check_course(climbing, looping))

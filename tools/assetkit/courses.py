@@ -610,9 +610,7 @@ class Composer:
             for i in range(3):
                 self.course.add("point", x - 60 + 60 * i, y + 80, str(1 + (i == 1) + (self.d > 0.5 and i == 1)))
         elif word == "trans":
-            # A form's bonus game lasts up to half a minute: one charm a course keeps the stage short.
-            if not any(obj["type"] == "trans" for obj in self.course.groups["item"]):
-                self.course.add("item", x, y + 150, "trans")
+            self.course.add("item", x, y + 150, "trans")
         elif word == "stamina":
             self.course.add("item", x, y + 90, "stamina-30")
         else:
@@ -637,6 +635,8 @@ class Composer:
         while True:
             for token in tokens:
                 name, _, times = token.partition("*")
+                if cycle and name in info.get("once", ()):
+                    continue
                 for _ in range(int(times or 1)):
                     for spec in self.pattern(name):
                         self.step(spec)
@@ -764,7 +764,8 @@ def stage_infos(root, tables):
                     # A repeating course leaves room for the plain floors that keep its boss targets apart.
                     "seconds": min(46 if stage_type in (2, 4, 5, 6) else 52,
                                    24 + 16 * progress + 1.5 * (chapter - 1) + (4 if night else 0)),
-                    "ground": recipe.get("ground"), "tutorial": None if night else recipe.get("tutorial")}
+                    "ground": recipe.get("ground"), "tutorial": None if night else recipe.get("tutorial"),
+                    "once": recipe.get("once", [])}
             if stage_type == 3:
                 info["jump_limit"] = info["target"]
             infos.append(info)
