@@ -49,6 +49,20 @@ class EveryCourse(unittest.TestCase):
                        checks.check_route(groups, info) + checks.check_course(groups, info)]
         self.assertEqual(faults, [])
 
+    def test_a_hidden_stage_feeds_its_day_run_too(self):
+        # Its one map is played by day as well, with the day's weaker hero and its own drain.
+        hidden = 0
+        for row in courses.read_table(REPO, "data/stages.csv"):
+            if row["map_file"] != row["master_map_file"]:
+                continue
+            hidden += 1
+            info = next(i for i in self.all.infos if i["map"] == row["map_file"])
+            day = dict(info, drain=int(row["stamina_drain"]),
+                       hp=self.all.tables.hero_hp(int(row["recommend_grade"]), int(row["recommend_level"])))
+            faults = checks.check_course(self.all.maps[info["map"]], day)
+            self.assertFalse([f for f in faults if "stamina" in f], row["map_file"])
+        self.assertGreater(hidden, 0)
+
     def test_mechanics_arrive_in_their_stage_and_every_word_is_used(self):
         self.assertEqual(checks.check_gates(self.all.maps, self.all.infos, self.all.tables), [])
         self.assertEqual(checks.check_words(self.all.maps), [])
@@ -161,6 +175,14 @@ class ChecksCatchFaults(unittest.TestCase):
             groups[rules.LARGE][1]["charge"] = 0.94
         self.assertEqual(checks.check_route(clear, INFO), [])
         self.assertTrue(any("runs into the bomb" in f for f in checks.check_route(hit, INFO)))
+        # A poison bomb that the arc clears is still met by the jump taken once the floor has sunk; a plain bomb
+        # there is not a fault.
+        for type_, faulty in (("", False), ("poisonboom", True)):
+            groups = course((rules.LARGE, 100, 300, "start"), (rules.LARGE, 900, 300, "end"),
+                            traps=[(560, 500, type_)])
+            groups[rules.LARGE][1]["charge"] = 0.94
+            faults = checks.check_route(groups, INFO)
+            self.assertEqual(any("its floor sunk" in f for f in faults), faulty, faults)
 
     def test_a_hook_flings_the_hero_onto_a_floor_whatever_his_charge(self):
         # A thrower 260 px past the floor at x 700 lets go of the hero at x 970; flung with no charge he comes down
@@ -198,6 +220,12 @@ class ChecksCatchFaults(unittest.TestCase):
         self.assertTrue(any("stamina" in f for f in checks.check_course(course(*floors), hungry)))
         fed = course(*floors, items=[(700 + 1200 * i, 390, "stamina-30") for i in range(8)])
         self.assertFalse(any("stamina" in f for f in checks.check_course(fed, hungry)))
+        # What the floors of the good line take counts as well: poison ticks thrice, a live wire while he stands.
+        self.assertFalse(any("stamina" in f for f in checks.check_course(course(*floors), INFO)))
+        for word in ("poison-20", "electric-5"):
+            hurting = [(group, x, y, word if 0 < i < 14 and i % 4 == 0 else type_)
+                       for i, (group, x, y, type_) in enumerate(floors)]
+            self.assertTrue(any("stamina" in f for f in checks.check_course(course(*hurting), INFO)), word)
         looping = dict(INFO, looping=True)
         climbing = course((rules.LARGE, 100, 300, "start"), (rules.LARGE, 1400, 500, "end"))
         faults = " | ".join(checks.check_course(climbing, looping))

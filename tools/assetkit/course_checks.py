@@ -12,6 +12,8 @@ from .courses import ENDLESS_Y, HERO_DROP_X, HOOK_CHARGES, HOOK_LET_GO, LOOP_LEN
 SHORTEST, LONGEST = 20, 60  # seconds a stage lasts
 HERO_HALF_WIDTH, HERO_HEIGHT = 40, 150
 TRAP_HALF = 45
+# The hero's body as bombs meet it, and how far a poison bomb's box reaches round its point.
+SUNK_HALF_WIDTH, SUNK_HEIGHT, POISON_REACH = 20, 120, 100
 
 
 def parse(data):
@@ -165,8 +167,23 @@ def check_floor_rules(groups):
     return faults
 
 
+def meets(x0, y0, charge, dh, speed, trap, half_width, below, above):
+    """Whether the jump of that charge from (x0, y0) onto a floor dh higher passes within half_width of the trap's
+    x while the trap lies less than `below` under the hero's feet and less than `above` over them."""
+    end = jump.landing(charge, dh, speed)
+    if not end:
+        return False
+    for t, x, y in jump.flight(charge, speed):
+        if t > end[1]:
+            return False
+        if abs(x0 + x - trap["x"]) < half_width and y0 + y - below < trap["y"] < y0 + y + above:
+            return True
+    return False
+
+
 def check_traps(groups, nodes, speed):
-    """The good jump of each planned charge passes clear of every still bomb."""
+    """The good jump of each planned charge passes clear of every still bomb; of a poison bomb, which poisons even
+    as it breaks, also when the floor has sunk under the hero before he leaves."""
     faults = []
     traps = [obj for obj in groups.get("trap", []) if word(obj) not in rules.ENEMY_WORDS | rules.HAZARD_WORDS
              and obj["type"] != "begin" and word(obj) not in rules.MOVE_WORDS and "-" not in obj["type"]]
@@ -179,17 +196,19 @@ def check_traps(groups, nodes, speed):
         end = jump.landing(charge, dh, speed)
         if not end:
             continue
+        sunk = jump.charge_for(end[0], dh + jump.SINK, speed)
         for trap in traps:
             if not x0 < trap["x"] < x0 + end[0]:
                 continue
-            for t, x, y in jump.flight(charge, speed):
-                if t > end[1]:
-                    break
-                if abs(x0 + x - trap["x"]) < HERO_HALF_WIDTH + TRAP_HALF and \
-                        y0 + y - TRAP_HALF < trap["y"] < y0 + y + HERO_HEIGHT + TRAP_HALF:
-                    faults.append(f"the jump from x {x0:.0f} with charge {charge} runs into the bomb at "
-                                  f"x {trap['x']:.0f} y {trap['y']:.0f}")
-                    break
+            if meets(x0, y0, charge, dh, speed, trap, HERO_HALF_WIDTH + TRAP_HALF, TRAP_HALF,
+                     HERO_HEIGHT + TRAP_HALF):
+                faults.append(f"the jump from x {x0:.0f} with charge {charge} runs into the bomb at "
+                              f"x {trap['x']:.0f} y {trap['y']:.0f}")
+            elif word(trap) == "poisonboom" and sunk is not None and \
+                    meets(x0, y0 - jump.SINK, sunk, dh + jump.SINK, speed, trap, SUNK_HALF_WIDTH + POISON_REACH,
+                          POISON_REACH, SUNK_HEIGHT + POISON_REACH):
+                faults.append(f"the jump from x {x0:.0f}, its floor sunk, runs into the poison bomb at "
+                              f"x {trap['x']:.0f} y {trap['y']:.0f}")
     return faults
 
 
@@ -264,7 +283,8 @@ def check_course(groups, info):
             heal += rules.number(parts, 1) * info["hp"] / 100
         elif parts[0] == "staminapoint":
             heal += rules.number(parts, 1)
-    need = seconds * info["drain"] / 100
+    route = [obj for obj in floors if "route" in obj]
+    need = seconds * info["drain"] / 100 + sum(map(rules.floor_drain, route))
     if need * 1.1 > info["hp"] + heal:
         faults.append(f"stamina {info['hp']} + {heal:.0f} from heals does not cover {need:.0f} over {seconds:.0f} s")
     if info["type"] == 3:

@@ -24,6 +24,12 @@ CHARGE_STEP = 0.02
 FULL_CHARGE = 0.95  # the most the checks assume of a player's charge
 WEAK_CHARGE = 0.7  # a weak floor drops the hero before a longer charge ends
 
+# What a floor of the good line takes from the hero's stamina beyond the steady drain: a poison floor poisons him for
+# this many ticks of its number; an electric floor takes its number every 0.2 s he stands on it, and he stands on it
+# about 2.4 s to land, charge and let go.
+POISON_TICKS = 3
+ELECTRIC_TICKS = 12
+
 # Words that decide what an object is; the whole first token of the type.
 FLOOR_WORDS = {"sticky", "conveyor", "electric", "electricswitch", "teleportstart", "teleportend", "spring", "weak",
                "mendw", "cendw", "t", "tr", "poison"}
@@ -53,6 +59,16 @@ def number(parts, index, cast=int):
         return cast(parts[index])
     except (IndexError, ValueError):
         return 0
+
+
+def floor_drain(obj):
+    """The stamina that landing on this floor costs a hero who leaves it as soon as he can."""
+    parts = tokens(obj["type"])
+    if parts[0] == "poison":
+        return POISON_TICKS * number(parts, 1)
+    if parts[0] == "electric":
+        return ELECTRIC_TICKS * number(parts, 1)
+    return 0
 
 
 def words_of(obj):

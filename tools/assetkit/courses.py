@@ -30,6 +30,7 @@ HERO_DROP_X = 400
 BASE_Y = {0: 300, 1: 260, 2: 300}
 MODE0_LOW, MODE0_HIGH = 180, 720  # floor tops of flat courses stay on screen
 LOOP_LENGTH = 2600  # the shortest repeating course
+DROP_SECONDS = 1.5  # the hero drains while he drops onto the start floor and while the clear is checked
 ENDLESS_Y = 300  # start and end height shared by every endless chunk
 
 # What each pop-tutorial page introduces, in the order of the pop-tutorial table. None: the page is about a stage
@@ -64,6 +65,12 @@ HOOK_COIN_CHARGE = 0.25  # the fling that the coins trace: a hero caught as he b
 STAND_DEPTH = 40  # how far under its top a floor holds the hero once it has sunk under him a little
 LANDING_OVERLAP = 40  # how far the floors of a landing overlap
 LANDING_MARGIN = 10  # how far inside a landing's ends its farthest flings come down
+# A poison bomb poisons whoever touches it, even as it breaks, so it hangs this far (px) under every line that a
+# player takes to the next floor; its box reaches about this far round its point as it throbs, and the hero stands
+# this far either side of his floor's middle.
+POISON_CLEARANCE, POISON_REACH, STANCE = 30, 100, 40
+POISON_RISE = 40  # and at least this far above the higher floor's top
+HERO_HALF_WIDTH = 20
 CLIMB = 90  # a rise above this is a climb, a drop below minus this a descent
 # A boss-target floor splits 2000 px ahead of the camera, and the pieces of an earlier split that the hero did not
 # land on stay in play until 800 px behind it; while any lies behind him the new split's attack is armed at once and
@@ -587,6 +594,9 @@ class Composer:
             # the floors, a little past the middle of the arc, where the good jump passes highest.
             damage = 9999
             self.course.add("trap", x0 + mid + INSTANT_AHEAD, max(y0, landed["y"]) + INSTANT_RISE, "", name=damage)
+        elif kind == "poison":
+            x, y = self.under_every_line(r, dh)
+            self.course.add("trap", x0 + x, max(y0 + y, max(y0, landed["y"]) + POISON_RISE), "poisonboom", name=damage)
         elif kind in words:
             word, y = words[kind]
             self.course.add("trap", x0 + mid, max(y, max(y0, landed["y"]) + 90), word, name=damage)
@@ -606,7 +616,37 @@ class Composer:
                 prefix = "" if kind == "poison_moving" else ("d-" if self.chance(0.5) else "")
                 self.course.add("trap", x0 + mid, low, "begin")
                 self.course.add("trap", x0 + mid, top, f"{prefix}{word}-{seconds}", name=damage)
-        self.damage += damage if damage < 9999 else 0
+        # Poison takes its number again at each tick.
+        poisonous = kind in ("poison", "poison_moving")
+        self.damage += (damage * (rules.POISON_TICKS if poisonous else 1)) if damage < 9999 else 0
+
+    def under_every_line(self, r, dh):
+        """Where (x ahead, y above the take-off) a bomb stays clear of every line onto the middle of the floor that a
+        jump of charge r onto a floor dh higher lands on: taken from either side of the middle of his own floor, before
+        and after it has sunk under him, and let go a little early or late. Of the spots under the arc it picks the
+        one with the most room above."""
+        distance = jump.landing(r, dh, self.speed)[0]
+        lines = []
+        for dx in (-STANCE, 0, STANCE):
+            for sink in (0, jump.SINK):
+                charge = jump.charge_for(distance - dx, dh + sink, self.speed)
+                if charge is None:
+                    continue
+                for c in (max(0.0, charge - 0.03), min(1.0, charge + 0.03)):
+                    line = []
+                    for t, x, y in jump.flight(c, self.speed):
+                        if t > 0.2 and y - sink < dh - jump.CATCH_DEPTH:
+                            break
+                        line.append((dx + x, y - sink))
+                    lines.append(line)
+        reach = POISON_REACH + HERO_HALF_WIDTH
+        spots = []
+        for x in range(round(0.3 * distance), round(0.8 * distance), 10):
+            feet = [y for line in lines for px, y in line if abs(px - x) <= reach]
+            if feet:
+                spots.append((min(feet), -abs(x - distance / 2), x))
+        lowest, _, x = max(spots)
+        return x, lowest - POISON_REACH - POISON_CLEARANCE
 
     def guard(self, word, landed):
         damage = 6 + round(18 * self.d)
@@ -670,6 +710,8 @@ class Composer:
         while True:
             for token in tokens:
                 name, _, times = token.partition("*")
+                if cycle and name in info.get("once", ()):
+                    continue
                 for _ in range(int(times or 1)):
                     for spec in self.pattern(name):
                         self.step(spec)
@@ -712,12 +754,14 @@ class Composer:
         return self.course
 
     def stamina(self):
-        """Heals along the route until the run's drain and a share of what can hurt are covered."""
+        """Heals along the route until they cover the run's drain from the hero's drop to the end, what the floors of
+        the good line take (poison, live wires) and a share of what can hurt."""
         info = self.info
-        need = self.elapsed() * info["drain"] / 100 + 0.5 * self.damage
+        route = [obj for group in rules.FLOOR_GROUPS for obj in self.course.groups[group] if "route" in obj]
+        seconds = self.elapsed() + DROP_SECONDS
+        need = seconds * info["drain"] / 100 + sum(map(rules.floor_drain, route)) + 0.5 * self.damage
         have = info["hp"]
-        floors = [obj for group in rules.FLOOR_GROUPS for obj in self.course.groups[group]
-                  if "route" in obj and obj["type"] == ""]
+        floors = [obj for obj in route if obj["type"] == ""]
         floors.sort(key=lambda obj: obj["x"])
         heal = 0.3 * info["hp"]
         count = 0
@@ -771,6 +815,12 @@ def stage_infos(root, tables):
             progress = (min(stage, 20) - 1) / max(1, min(size, 20) - 1)
             difficulty = min(1.0, ((chapter - 1) + progress * 0.9) / 6.5 + (0.08 if night else 0))
             stage_type = int(row["stage_type"])
+            # A hidden stage's one map is played by day as well, with the day's hero and drain: its heals cover
+            # the harder of the two runs.
+            runs = ("", "master_") if hidden else (prefix,)
+            hp = min(tables.hero_hp(int(row[f"{run}recommend_grade"]), int(row[f"{run}recommend_level"]))
+                     for run in runs)
+            drain = max(int(row[f"{run}stamina_drain"]) for run in runs)
             tokens = recipe["day"]
             if night:
                 # The night course keeps the day's patterns in another order, laid harder.
@@ -779,9 +829,9 @@ def stage_infos(root, tables):
             info = {"map": row["master_map_file" if night else "map_file"], "source": str(source),
                     "key": key, "chapter": chapter, "stage": stage, "night": night, "type": stage_type,
                     "mode": int(row["placement_mode"]), "speed": int(row["map_speed"]),
-                    "drain": int(row[f"{prefix}stamina_drain"]), "target": int(row[f"{prefix}target"]),
+                    "target": int(row[f"{prefix}target"]),
                     "chase": int(row[f"{prefix}boss_value_a"]),
-                    "hp": tables.hero_hp(int(row[f"{prefix}recommend_grade"]), int(row[f"{prefix}recommend_level"])),
+                    "hp": hp, "drain": drain,
                     "difficulty": difficulty, "tokens": tokens.split(),
                     "seed": recipe.get("night_seed" if night else "seed",
                                        int(row["id"]) * 7919 + (1 if night else 0)),
@@ -789,7 +839,8 @@ def stage_infos(root, tables):
                     # A repeating course leaves room for the plain floors that keep its boss targets apart.
                     "seconds": min(46 if stage_type in (2, 4, 5, 6) else 52,
                                    24 + 16 * progress + 1.5 * (chapter - 1) + (4 if night else 0)),
-                    "ground": recipe.get("ground"), "tutorial": None if night else recipe.get("tutorial")}
+                    "ground": recipe.get("ground"), "tutorial": None if night else recipe.get("tutorial"),
+                    "once": recipe.get("once", [])}
             if stage_type == 3:
                 info["jump_limit"] = info["target"]
             infos.append(info)

@@ -112,6 +112,22 @@ def reach(r, v, dh=0):
     return found[0] if found else None
 
 
+def charge_for(distance, dh, v):
+    """The charge whose jump comes down `distance` ahead on a floor dh higher, or None when none does: the reach
+    grows with the charge."""
+    low, high = 0.0, 1.0
+    if not landing(high, dh, v) or landing(high, dh, v)[0] < distance:
+        return None
+    for _ in range(30):
+        middle = (low + high) / 2
+        found = landing(middle, dh, v)
+        if found and found[0] >= distance:
+            high = middle
+        else:
+            low = middle
+    return high
+
+
 def arc_points(r, v, dh, count, spring=0, peak=None):
     """count points of the flight between take-off and landing, evenly in time, for coins that trace the jump (or
     the fling that peaks peak px up)."""

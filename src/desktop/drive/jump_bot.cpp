@@ -31,6 +31,17 @@ constexpr float kFreeFallSpeed = 2500;
 // A floor catches the hero when his feet cross this far under its top; his feet are this wide.
 constexpr float kCatchDepth = 50;
 constexpr float kFootHalfWidth = 20;
+// A floor sinks this far under the hero while he stands on it, steadily, and then holds.
+constexpr float kFloorSink = 100;
+// A spin breaks the bombs it meets, and a poison bomb poisons him as it breaks. The spin reaches about this far round
+// him, and he falls further while it lasts; a poison bomb wears this look.
+constexpr float kSpinHalfWidth = 200;
+constexpr float kSpinBelow = 400;
+constexpr float kSpinAbove = 300;
+constexpr int kPoisonLook = 65;
+// A weight on the hero fills the gauge in this share of its time, a shadow's grip in this share.
+constexpr float kWeightGauge = 0.6f;
+constexpr float kShadowGauge = 1.5f;
 // Floors whose middle is this close ahead are the one he stands on or behind him.
 constexpr float kNextFloorAhead = 120;
 // On a floor wider than this (the goal), aim this far into it instead of at its middle.
@@ -155,7 +166,7 @@ const std::vector<JumpModel::Point>& JumpBot::FlightOf(const JumpModel& model, f
 JumpChoice JumpBot::Plan(GameLayer& layer, const JumpModel& model, const GameObject& floor, float from) {
   const float dir = static_cast<float>(layer.scroll_.map_dir_);
   const engine::Vec2 hero = layer.hero()->getPosition();
-  const float full = layer.charge_.charge_full_time_;
+  const float full = GaugeTime(layer);
   const float now = layer.hero_.charging_ ? layer.charge_.charge_ratio_ : 0;
   const GameObject* stand = layer.cur_floor_.get();
   const bool carried = stand && watch_.Moves(*stand);
@@ -165,10 +176,12 @@ JumpChoice JumpBot::Plan(GameLayer& layer, const JumpModel& model, const GameObj
   for (float r = std::max(from, 0.0f); r <= kFullCharge + kChargeStep / 2; r += kChargeStep) {
     const float charge = std::min(r, kFullCharge);
     const float wait = std::max(0.0f, (charge - now) * full);
-    // A floor that carries him moves him on until he lets go.
+    // A floor that carries him moves him on until he lets go; one that sinks under him lowers him.
     engine::Vec2 from_at = hero;
     if (stand_box) {
       if (const auto later = watch_.BoxAt(*stand, wait)) from_at += later->origin - stand_box->origin;
+    } else if (layer.hero_.charging_) {
+      from_at.y += SinkIn(wait);
     }
     std::vector<bool> met(hazards_.size(), false);
     float last_feet = 0;
@@ -243,6 +256,41 @@ JumpChoice JumpBot::Plan(GameLayer& layer, const JumpModel& model, const GameObj
   return best;
 }
 
+void JumpBot::WatchSink(GameLayer& layer) {
+  const GameObject* stand = layer.cur_floor_.get();
+  if (!stand || !stand->skeleton_ || layer.hero_.player_state_ != game::PLAYER_STATE_STAND) {
+    sink_ = {};
+    return;
+  }
+  const float y = stand->skeleton_->getPositionY();
+  if (sink_.floor != stand) {
+    sink_ = {stand, y, y, 0};
+    return;
+  }
+  sink_.rate = (y - sink_.y) / kStep;
+  sink_.y = y;
+}
+
+float JumpBot::SinkIn(float seconds) const {
+  if (!sink_.floor || sink_.rate >= 0) return 0;
+  return std::max(sink_.rate * seconds, sink_.caught_y - kFloorSink - sink_.y);
+}
+
+float JumpBot::GaugeTime(const GameLayer& layer) {
+  const float full = layer.charge_.charge_full_time_;
+  if (layer.hero_.hold_time_ != 0) return full * kWeightGauge;
+  if (layer.hero_.shadow_hold_time_ != 0) return full * kShadowGauge;
+  return full;
+}
+
+bool JumpBot::NearPoison(GameLayer& layer) const {
+  const engine::Vec2 hero = layer.hero()->getPosition();
+  const engine::Rect reach{hero.x - kSpinHalfWidth, hero.y - kSpinBelow, 2 * kSpinHalfWidth, kSpinBelow + kSpinAbove};
+  return std::any_of(hazards_.begin(), hazards_.end(), [&](const Hazard& h) {
+    return h.object->spine_id_ == kPoisonLook && reach.intersectsRect(h.swept);
+  });
+}
+
 JumpChoice JumpBot::Choose(GameLayer& layer, const JumpModel& model, float from) {
   JumpChoice fallback;
   for (const GameObject* floor : FloorsAhead(layer)) {
@@ -269,7 +317,7 @@ bool JumpBot::MayWait(GameLayer& layer, const JumpModel& model, const JumpChoice
   if (floor && floor->is_weak_) return false;
   // Where his floor will have carried him by the time the charge is let go, if he waits a little longer.
   const float x = layer.hero()->getPosition().x * static_cast<float>(layer.scroll_.map_dir_) -
-                  model.speed * (choice.charge * layer.charge_.charge_full_time_ + kWaitStep);
+                  model.speed * (choice.charge * GaugeTime(layer) + kWaitStep);
   return x > kLeftmostRelease && stood_steps_ < kLongestWaitSteps;
 }
 
@@ -300,6 +348,7 @@ void JumpBot::Act(Driver& driver, GameLayer& layer) {
   const auto& hero = layer.hero_;
   const JumpModel model = ModelOf(layer);
   watch_.Observe(layer, -static_cast<float>(layer.scroll_.map_speed_));
+  WatchSink(layer);
   // What the maces ahead reach, swinging or moving, as far as they have been seen to.
   hazards_.clear();
   struck_pieces_.clear();
@@ -324,7 +373,7 @@ void JumpBot::Act(Driver& driver, GameLayer& layer) {
         // A late hand lets go when a true one would have let go that long before; an early one when a true one
         // will in that long.
         const float r = layer.charge_.charge_ratio_;
-        const float planned = r - error_s_ / layer.charge_.charge_full_time_;
+        const float planned = r - error_s_ / GaugeTime(layer);
         if (!hero.charging_ || (planned >= 0 && ReleaseNow(layer, model, std::min(planned, kFullCharge))) || r >= 1)
           driver.Release();
         return;
@@ -334,15 +383,17 @@ void JumpBot::Act(Driver& driver, GameLayer& layer) {
       if (!choice.floor || WaitsForDrift(layer, choice.floor)) return;
       // Waiting helps against what comes and goes, not against a mace that hangs still in the way.
       if ((!choice.lands || choice.passing) && MayWait(layer, model, choice)) return;
+      // A shadow's grip slows the gauge until it lets go, and then the gauge leaps on: he waits it out.
+      if (hero.shadow_hold_time_ != 0 && MayWait(layer, model, choice)) return;
       target_.reset(const_cast<GameObject*>(choice.floor));
       if (jitter_ms_ > 0) error_s_ = std::uniform_int_distribution<int>(-jitter_ms_, jitter_ms_)(rng_) / 1000.0f;
       driver.Press(kTouch);
       return;
     }
     case game::PLAYER_STATE_FALL:
-      // A spin in every fall strikes what waits on the floor below.
+      // A spin in every fall strikes what waits on the floor below, once no poison bomb is near enough to break.
       if (driver.isTouching()) return driver.Release();
-      if (spun_in_jump_ != layer.judge_.jump_count_) {
+      if (spun_in_jump_ != layer.judge_.jump_count_ && !NearPoison(layer)) {
         spun_in_jump_ = layer.judge_.jump_count_;
         tap();
       }

@@ -2,8 +2,9 @@
 // only to plan. It picks the next floor it can reach, charges, and lets go on the step whose charge brings the hero
 // down nearest that floor's middle, by the same eased moves with which the play layer flies him, at the time the
 // floor will be there (it has watched moving floors go round), clear of the maces it has seen swing and while a time
-// floor is not armed; it waits on its floor for such a jump while it safely can. It spins once in every fall, taps
-// free of sticky floors and out of a suspended hold, and plays the forms' bonus games.
+// floor is not armed, from where its own floor will have sunk to by the release; it waits on its floor for such a
+// jump, or for a shadow's grip to let go, while it safely can. It spins once in every fall where the spin breaks no
+// poison bomb, taps free of sticky floors and out of a suspended hold, and plays the forms' bonus games.
 #pragma once
 
 #include <random>
@@ -68,6 +69,14 @@ class JumpBot final {
   // Whether the hero may stand on for a jump without risk to come.
   bool MayWait(game::GameLayer& layer, const JumpModel& model, const JumpChoice& choice) const;
   bool ReleaseNow(game::GameLayer& layer, const JumpModel& model, float r);
+  // Seconds the gauge takes to fill, slowed by a shadow's grip or hurried by a weight, as they are seen on him.
+  static float GaugeTime(const game::GameLayer& layer);
+  // Whether a poison bomb lies where a spin now would break it.
+  bool NearPoison(game::GameLayer& layer) const;
+  // Follows the floor he stands on as it sinks under him.
+  void WatchSink(game::GameLayer& layer);
+  // How far (px, negative down) his floor will have sunk in that many seconds, as it has been seen to sink.
+  float SinkIn(float seconds) const;
   // A form's bonus game: the fox taps, the eagle follows the coins, the racoon is dragged to the flyers' height,
   // the gorilla punches the brutes.
   void PlayForm(Driver& driver, game::GameLayer& layer);
@@ -85,7 +94,14 @@ class JumpBot final {
   };
   std::vector<Hazard> hazards_;                         // the maces ahead, this step
   std::vector<const game::GameObject*> struck_pieces_;  // the pieces of split boss floors ahead that are struck
-  int stood_steps_ = 0;                                 // steps stood on this floor without charging
+  struct Sink {
+    const game::GameObject* floor = nullptr;  // the floor he stands on
+    float caught_y = 0;                       // its y when he landed
+    float y = 0;                              // its y the last step
+    float rate = 0;                           // px/s, negative while it sinks
+  };
+  Sink sink_;
+  int stood_steps_ = 0;  // steps stood on this floor without charging
   int stood_jump_ = -1;
   bool tapping_ = false;   // the touch is a tap, let go on the next step
   int spun_in_jump_ = -1;  // the jump in which the bot last spun
