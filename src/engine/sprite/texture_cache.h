@@ -20,6 +20,11 @@ class TextureCache final {
   std::shared_ptr<Texture> addPixels(std::string_view key, int width, int height, std::span<const uint8_t> rgba);
   std::shared_ptr<Texture> getTextureForKey(std::string_view name) const;
   void removeAllTextures() { textures_.clear(); }
+  // Drops the texture of that name if only the cache holds it; its memory goes with it.
+  void removeTextureIfUnused(std::string_view name);
+  // Drops every texture that only the cache holds (no sprite, frame or sheet uses it); how many went.
+  int removeUnusedTextures();
+  size_t textureCount() const { return textures_.size(); }
 
  private:
   std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
