@@ -560,7 +560,7 @@ void MenuStageMode::RefreshDayButtons(int c, int g) {
 
 void MenuStageMode::ShowNightLook(bool night) {
   for (engine::Node* look : night_look_) SetVisible(look, night);
-  backdrop_.Sync(kPageWidth);
+  backdrop_.Sync(kPageWidth, 0);
 }
 
 void MenuStageMode::UpdateChapterStarLabel() {

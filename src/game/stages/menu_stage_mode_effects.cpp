@@ -40,7 +40,7 @@ engine::CallFunc* Step(MenuStageMode* map, void (*step)(MenuStageMode*)) {
 
 void MenuStageMode::onEnter() {
   BaseMenuLayer::onEnter();
-  backdrop_.Sync(kPageWidth);
+  backdrop_.Sync(kPageWidth, StageMapBackdrop::kAllNear);
 }
 
 void MenuStageMode::onExit() {

@@ -15,7 +15,7 @@ void StageMapBackdrop::AddPage(engine::Node* background, engine::Node* night_loo
   take(night_look, true);
 }
 
-bool StageMapBackdrop::Wanted(const Tile& tile, float view_width) const {
+bool StageMapBackdrop::Wanted(const Tile& tile, float view_width, float margin) const {
   // The night look covers the day's tiles whole.
   const bool night_shown = tile.night_look && tile.night_look->isVisibleOnScreen();
   if (tile.night != night_shown) return false;
@@ -23,15 +23,22 @@ bool StageMapBackdrop::Wanted(const Tile& tile, float view_width) const {
   const engine::Size size = tile.sprite->getContentSize();
   const float left = tile.sprite->convertToWorldSpace({0, 0}).x;
   const float right = tile.sprite->convertToWorldSpace({size.width, 0}).x;
-  return right > -kMargin && left < view_width + kMargin;
+  return right > -margin && left < view_width + margin;
 }
 
-void StageMapBackdrop::Sync(float view_width) {
+void StageMapBackdrop::Sync(float view_width, int spare_loads) {
   // Letting go first keeps the peak at what is kept plus what comes in.
   for (const Tile& tile : tiles_)
-    if (!Wanted(tile, view_width)) tile.sprite->releasePicture();
-  for (const Tile& tile : tiles_)
-    if (Wanted(tile, view_width)) tile.sprite->loadPicture();
+    if (!Wanted(tile, view_width, kMargin)) tile.sprite->releasePicture();
+  for (const Tile& tile : tiles_) {
+    if (tile.sprite->getSpriteFrame() || !Wanted(tile, view_width, kMargin)) continue;
+    if (Wanted(tile, view_width, 0)) {
+      tile.sprite->loadPicture();
+    } else if (spare_loads > 0) {
+      tile.sprite->loadPicture();
+      --spare_loads;
+    }
+  }
 }
 
 void StageMapBackdrop::ReleaseAll() {

@@ -18,9 +18,13 @@ class StageMapBackdrop final {
 
   // Takes the on-demand tiles under a page's background: those under `night_look` show by night, the others by day.
   void AddPage(engine::Node* background, engine::Node* night_look);
-  // Loads the tiles of the shown look that stand within the margin of a screen `view_width` wide, and lets go of
-  // every other tile.
-  void Sync(float view_width);
+  // No limit on the tiles loaded beside the view.
+  static constexpr int kAllNear = 1 << 20;
+
+  // Lets go of every tile but those of the shown look within the margin of a screen `view_width` wide; loads those
+  // of them on the screen, and at most `spare_loads` of those beside it, so that a scroll or a slide spreads its
+  // decoding over frames.
+  void Sync(float view_width, int spare_loads);
   void ReleaseAll();
   int LoadedCount() const;
 
@@ -30,7 +34,8 @@ class StageMapBackdrop final {
     engine::Node* night_look;
     bool night;
   };
-  bool Wanted(const Tile& tile, float view_width) const;
+  // Whether the tile shows its look and stands within `margin` of the screen.
+  bool Wanted(const Tile& tile, float view_width, float margin) const;
 
   std::vector<Tile> tiles_;
 };

@@ -236,12 +236,17 @@ TEST_F(StageMapQueue, TheLandscapeKeepsOnlyTheTilesNearTheViewOfTheLookShown) {
   for (const char* tile : {"ch1_00", "ch1_02", "ch2_00"}) EXPECT_TRUE(cached(tile)) << tile;
   for (const char* tile : {"ch1_03", "ch1_07", "ch2_01", "ch3_00", "ch1_00_n"}) EXPECT_FALSE(cached(tile)) << tile;
 
-  // Scrolled to its end, the start goes and the end comes.
+  // Scrolled at once to the middle, the start goes and the middle comes: the two tiles on the screen in that frame
+  // and the two beside them one a frame, so that no frame decodes many (the next page's first stays).
   engine::Node* inner = map_->Strip(0)->getInnerContainer();
-  inner->setPositionX(MenuStageMode::kPageWidth - map_->Strip(0)->getInnerContainer()->getContentSize().width);
+  inner->setPositionX(-2 * MenuStageMode::kPageWidth);
   Steps(1);
-  EXPECT_FALSE(cached("ch1_00"));
-  EXPECT_TRUE(cached("ch1_07"));
+  for (const char* tile : {"ch1_00", "ch1_02", "ch1_07"}) EXPECT_FALSE(cached(tile)) << tile;
+  for (const char* tile : {"ch1_04", "ch1_05", "ch2_00"}) EXPECT_TRUE(cached(tile)) << tile;
+  EXPECT_EQ(map_->Backdrop().LoadedCount(), 4);
+  Steps(1);
+  EXPECT_EQ(map_->Backdrop().LoadedCount(), 5);
+  EXPECT_TRUE(cached("ch1_03") && cached("ch1_06"));
 
   // By night only the night's tiles are held.
   inner->setPositionX(0);
