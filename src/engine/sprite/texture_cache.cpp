@@ -71,8 +71,4 @@ void TextureCache::removeTextureIfUnused(std::string_view name) {
   if (found != textures_.end() && found->second.use_count() == 1) textures_.erase(found);
 }
 
-int TextureCache::removeUnusedTextures() {
-  return static_cast<int>(std::erase_if(textures_, [](const auto& entry) { return entry.second.use_count() == 1; }));
-}
-
 }  // namespace engine

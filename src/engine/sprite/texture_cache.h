@@ -22,9 +22,6 @@ class TextureCache final {
   void removeAllTextures() { textures_.clear(); }
   // Drops the texture of that name if only the cache holds it; its memory goes with it.
   void removeTextureIfUnused(std::string_view name);
-  // Drops every texture that only the cache holds (no sprite, frame or sheet uses it); how many went.
-  int removeUnusedTextures();
-  size_t textureCount() const { return textures_.size(); }
 
  private:
   std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
