@@ -73,11 +73,12 @@ def text(name, value, style="caption", at=(0, 0), **more):
 def page_layout(chapter, count, points, width):
     p = f"{chapter:02d}"
     tiles = math.ceil(width / TILE)
-    bg = [{"type": "sprite", "frame": f"maps/stage/ch{chapter}_{t:02d}.png", "anchor": [0, 0], "at": [t * TILE, 0],
-           "size": [TILE, 720]} for t in range(tiles)]
+    # The tiles are decoded by the map only near the view, and only for the look shown.
+    bg = [{"type": "sprite", "frame": f"maps/stage/ch{chapter}_{t:02d}.png", "on_demand": True, "anchor": [0, 0],
+           "at": [t * TILE, 0], "size": [TILE, 720]} for t in range(tiles)]
     night = {"name": "night", "type": "node", "visible": False,
-             "children": [{"type": "sprite", "frame": f"maps/stage/ch{chapter}_{t:02d}_n.png", "anchor": [0, 0],
-                           "at": [t * TILE, 0]} for t in range(tiles)]}
+             "children": [{"type": "sprite", "frame": f"maps/stage/ch{chapter}_{t:02d}_n.png", "on_demand": True,
+                           "anchor": [0, 0], "at": [t * TILE, 0], "size": [TILE, 720]} for t in range(tiles)]}
     doors = [{"name": f"chapter_{chapter}_door_01", "type": "sprite", "frame": "ui/stage_mode/door.png",
               "at": [points[0][0] - 250, points[0][1] + 40]},
              {"name": f"chapter_{chapter}_door_02", "type": "sprite", "frame": "ui/stage_mode/door.png",

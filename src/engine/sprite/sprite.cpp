@@ -2,6 +2,7 @@
 
 #include "engine/render/glow_pass.h"
 #include "engine/render/quad.h"
+#include "engine/sprite/texture_cache.h"
 
 namespace engine {
 
@@ -38,6 +39,21 @@ void Sprite::setSpriteFrame(std::shared_ptr<const SpriteFrame> frame) {
 
 void Sprite::setSpriteFrame(std::string_view name) {
   if (auto frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name)) setSpriteFrame(std::move(frame));
+}
+
+bool Sprite::loadPicture() {
+  if (frame_ || on_demand_.empty()) return frame_ != nullptr;
+  // Kept out of the frame cache, so that letting go of the frame lets go of the texture.
+  auto texture = TextureCache::getInstance()->addImage(on_demand_);
+  if (!texture) return false;
+  setSpriteFrame(WholeTextureFrame(std::move(texture)));
+  return true;
+}
+
+void Sprite::releasePicture() {
+  if (!frame_ || on_demand_.empty()) return;
+  frame_.reset();
+  TextureCache::getInstance()->removeTextureIfUnused(on_demand_);
 }
 
 void AppendQuad(const SpriteFrame& frame, const Rect& at, const AffineTransform& transform, Color4B color,

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/render/renderer.h"
@@ -26,6 +27,13 @@ class Sprite : public Node {
 
   void setSpriteFrame(std::shared_ptr<const SpriteFrame> frame);
   void setSpriteFrame(std::string_view name);
+  // A picture file that the sprite draws only while it is loaded: loadPicture() decodes it and releasePicture() lets
+  // go of it (and of its texture, if no other sprite shows it), so that a big backdrop holds memory only near the view.
+  void setPictureOnDemand(std::string_view file) { on_demand_ = file; }
+  const std::string& pictureOnDemand() const { return on_demand_; }
+  // False when the picture is missing; the fault is reported.
+  bool loadPicture();
+  void releasePicture();
   const std::shared_ptr<const SpriteFrame>& getSpriteFrame() const { return frame_; }
   void setFlippedX(bool flipped) { flipped_x_ = flipped; }
   void setFlippedY(bool flipped) { flipped_y_ = flipped; }
@@ -38,6 +46,7 @@ class Sprite : public Node {
 
  private:
   std::shared_ptr<const SpriteFrame> frame_;
+  std::string on_demand_;
   bool flipped_x_ = false;
   bool flipped_y_ = false;
   BlendMode blend_ = BlendMode::kNormal;

@@ -71,15 +71,20 @@ void SpriteFrameCache::addSpriteFrame(std::string_view name, std::shared_ptr<con
   frames_[std::string(name)] = std::move(frame);
 }
 
+std::shared_ptr<const SpriteFrame> WholeTextureFrame(std::shared_ptr<Texture> texture) {
+  auto frame = std::make_shared<SpriteFrame>();
+  frame->rect = {0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+  frame->original_size = frame->rect.size;
+  frame->texture = std::move(texture);
+  return frame;
+}
+
 std::shared_ptr<const SpriteFrame> SpriteFrameCache::findSpriteFrame(std::string_view name) {
   if (auto found = frames_.find(std::string(name)); found != frames_.end()) return found->second;
   if (!FileUtils::getInstance()->isFileExist(name)) return nullptr;
   auto texture = TextureCache::getInstance()->addImage(name);
   if (!texture) return nullptr;
-  auto frame = std::make_shared<SpriteFrame>();
-  frame->texture = texture;
-  frame->rect = {0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
-  frame->original_size = frame->rect.size;
+  auto frame = WholeTextureFrame(std::move(texture));
   frames_[std::string(name)] = frame;
   return frame;
 }

@@ -33,6 +33,9 @@ using SpriteFrameMap = std::unordered_map<std::string, std::shared_ptr<const Spr
 // picture is missing or malformed. Skeleton atlases use this, since their region names are only unique per atlas.
 std::optional<SpriteFrameMap> ReadSpriteSheet(std::string_view sheet);
 
+// A frame of the whole of `texture`, as a picture file is shown.
+std::shared_ptr<const SpriteFrame> WholeTextureFrame(std::shared_ptr<Texture> texture);
+
 class SpriteFrameCache final {
  public:
   static SpriteFrameCache* getInstance();

@@ -66,4 +66,9 @@ std::shared_ptr<Texture> TextureCache::getTextureForKey(std::string_view name) c
   return found == textures_.end() ? nullptr : found->second;
 }
 
+void TextureCache::removeTextureIfUnused(std::string_view name) {
+  auto found = textures_.find(std::string(name));
+  if (found != textures_.end() && found->second.use_count() == 1) textures_.erase(found);
+}
+
 }  // namespace engine

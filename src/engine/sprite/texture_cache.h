@@ -20,6 +20,8 @@ class TextureCache final {
   std::shared_ptr<Texture> addPixels(std::string_view key, int width, int height, std::span<const uint8_t> rgba);
   std::shared_ptr<Texture> getTextureForKey(std::string_view name) const;
   void removeAllTextures() { textures_.clear(); }
+  // Drops the texture of that name if only the cache holds it; its memory goes with it.
+  void removeTextureIfUnused(std::string_view name);
 
  private:
   std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;

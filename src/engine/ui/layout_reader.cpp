@@ -233,7 +233,12 @@ class Builder final {
       case Type::kNode: return Node::create();
       case Type::kSprite: {
         auto* sprite = Sprite::create();
-        if (const std::string frame = fields.String("frame"); !frame.empty()) sprite->setSpriteFrame(frame);
+        const std::string frame = fields.String("frame");
+        if (fields.Bool("on_demand", false)) {
+          sprite->setPictureOnDemand(frame);
+        } else if (!frame.empty()) {
+          sprite->setSpriteFrame(frame);
+        }
         return sprite;
       }
       case Type::kImage: {

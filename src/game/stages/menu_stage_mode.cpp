@@ -250,6 +250,7 @@ void MenuStageMode::BuildPage(int page) {
     chapter_door_[c][0] = background->getChildByName(FormatText("chapter_%d_door_01", page));
     chapter_door_[c][1] = background->getChildByName(FormatText("chapter_%d_door_02", page));
     night_look_[c] = background->getChildByName("night");
+    backdrop_.AddPage(background, night_look_[c]);
   }
   if (engine::Node* next = inner->findByPath(FormatText("%02d_title/%02d_next_base", page, page))) {
     for (int n = 2; n <= 7; ++n) {
@@ -559,6 +560,7 @@ void MenuStageMode::RefreshDayButtons(int c, int g) {
 
 void MenuStageMode::ShowNightLook(bool night) {
   for (engine::Node* look : night_look_) SetVisible(look, night);
+  backdrop_.Sync(kPageWidth, 0);
 }
 
 void MenuStageMode::UpdateChapterStarLabel() {

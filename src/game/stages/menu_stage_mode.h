@@ -21,6 +21,7 @@
 #include "game/lobby/base_menu_layer.h"
 #include "game/model/user_manager.h"
 #include "game/net/activity_wrapper.h"
+#include "game/stages/stage_map_backdrop.h"
 
 namespace game {
 
@@ -44,6 +45,9 @@ class MenuStageMode final : public BaseMenuLayer, public NativeWrapper::ZelvanWr
   bool init() override;
   void refresh() override;
   void onEnterTransitionDidFinish() override;
+  // Off the screen the map holds none of its landscape's pictures.
+  void onEnter() override;
+  void onExit() override;
   // The map never registers itself with the activity; an answer that reached it would only end a wait.
   void onNativeResult(const char* json) override;
 
@@ -78,6 +82,7 @@ class MenuStageMode final : public BaseMenuLayer, public NativeWrapper::ZelvanWr
   engine::Widget* NightButton(int chapter0, int stage0) const;
   engine::ScrollView* Strip(int chapter0) const;
   engine::Node* Marker() const { return head_marker_; }
+  const StageMapBackdrop& Backdrop() const { return backdrop_; }
   float HeadMoveLock() const { return head_move_lock_; }
   // The world position of a stage's button, night or day.
   engine::Vec2 ButtonWorldPosition(int chapter0, int stage0, bool night) const;
@@ -140,6 +145,7 @@ class MenuStageMode final : public BaseMenuLayer, public NativeWrapper::ZelvanWr
   engine::Node* chapter_door_[kChapterPages][2] = {};
   engine::Text* next_chapter_lb_[kChapterPages][8] = {};  // next_chapter_2..7 by number
   engine::Node* night_look_[kChapterPages] = {};
+  StageMapBackdrop backdrop_;
   engine::Widget* day_btn_[kChapterSlots][kStageSlots] = {};
   engine::Widget* day_btn_off_[kChapterSlots][kStageSlots] = {};
   engine::Widget* night_btn_[kChapterSlots][kStageSlots] = {};

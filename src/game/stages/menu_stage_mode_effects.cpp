@@ -38,6 +38,16 @@ engine::CallFunc* Step(MenuStageMode* map, void (*step)(MenuStageMode*)) {
 
 }  // namespace
 
+void MenuStageMode::onEnter() {
+  BaseMenuLayer::onEnter();
+  backdrop_.Sync(kPageWidth, StageMapBackdrop::kAllNear);
+}
+
+void MenuStageMode::onExit() {
+  backdrop_.ReleaseAll();
+  BaseMenuLayer::onExit();
+}
+
 void MenuStageMode::onEnterTransitionDidFinish() {
   BaseMenuLayer::onEnterTransitionDidFinish();
   auto& user = *UserManager::GetInstance();

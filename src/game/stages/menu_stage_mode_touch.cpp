@@ -51,6 +51,7 @@ void MenuStageMode::Update(float dt) {
   UpdateWidgetEffect(dt);
   UpdateTutorialScroll(dt);
   UpdateChapterOpenBanner(dt);
+  backdrop_.Sync(kPageWidth, 1);
 
   if (!effect_queue_.empty() && effect_ready_) SetModeEffect();
   if (!effect_queue_.empty() && bonus_panel_ && bonus_panel_->isVisible()) user.shop_touch_lock_ = 1;

@@ -6,6 +6,7 @@
 
 #include "engine/app/director.h"
 #include "engine/sprite/sprite_frame.h"
+#include "engine/sprite/texture_cache.h"
 #include "game/lobby/base_menu_layer.h"
 #include "game/lobby/menu_ids.h"
 #include "game/lobby/menu_scene.h"
@@ -217,6 +218,49 @@ TEST_F(StageMapQueue, AnUnreadableActivityAnswerOnlyEndsTheWait) {
   map_->onNativeResult("{not json");
   EXPECT_FALSE(director().isPaused());
   EXPECT_FALSE(run().get_pause());
+}
+
+// The landscape's tiles hold memory only near the view and only in the look shown; the rest are let go for real,
+// texture and all.
+TEST_F(StageMapQueue, TheLandscapeKeepsOnlyTheTilesNearTheViewOfTheLookShown) {
+  auto cached = [](const char* tile) {
+    return engine::TextureCache::getInstance()->getTextureForKey(fmt::format("maps/stage/{}.png", tile)) != nullptr;
+  };
+  OpenUpTo(0, 18);
+  Choose(1, 1);
+  user().SaveLastStage();
+  EXPECT_EQ(map_->Backdrop().LoadedCount(), 0) << "nothing is decoded before the map is shown";
+  EnterLobby(MENU_STAGE_MODE);
+  // The strip at its start: its first three tiles and the next page's first, which a slide brings in.
+  EXPECT_EQ(map_->Backdrop().LoadedCount(), 4);
+  for (const char* tile : {"ch1_00", "ch1_02", "ch2_00"}) EXPECT_TRUE(cached(tile)) << tile;
+  for (const char* tile : {"ch1_03", "ch1_07", "ch2_01", "ch3_00", "ch1_00_n"}) EXPECT_FALSE(cached(tile)) << tile;
+
+  // Scrolled at once to the middle, the start goes and the middle comes: the two tiles on the screen in that frame
+  // and the two beside them one a frame, so that no frame decodes many (the next page's first stays).
+  engine::Node* inner = map_->Strip(0)->getInnerContainer();
+  inner->setPositionX(-2 * MenuStageMode::kPageWidth);
+  Steps(1);
+  for (const char* tile : {"ch1_00", "ch1_02", "ch1_07"}) EXPECT_FALSE(cached(tile)) << tile;
+  for (const char* tile : {"ch1_04", "ch1_05", "ch2_00"}) EXPECT_TRUE(cached(tile)) << tile;
+  EXPECT_EQ(map_->Backdrop().LoadedCount(), 4);
+  Steps(1);
+  EXPECT_EQ(map_->Backdrop().LoadedCount(), 5);
+  EXPECT_TRUE(cached("ch1_03") && cached("ch1_06"));
+
+  // By night only the night's tiles are held.
+  inner->setPositionX(0);
+  user().stage_mission_[0][6][0] = true;
+  user().master_mode_ = true;
+  user().SaveLastStage();
+  EnterLobby(MENU_STAGE_MODE);
+  EXPECT_TRUE(cached("ch1_00_n"));
+  EXPECT_FALSE(cached("ch1_00"));
+
+  // Off the screen, nothing.
+  lobby_->removeAllChildren();
+  EXPECT_EQ(map_->Backdrop().LoadedCount(), 0);
+  for (const char* tile : {"ch1_00", "ch1_00_n", "ch1_07", "ch2_00"}) EXPECT_FALSE(cached(tile)) << tile;
 }
 
 // --- The run preparation.
